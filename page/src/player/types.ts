@@ -1,0 +1,73 @@
+// Records shared by the player, the settings store and the panel.
+
+export type SpriteState = 'idle' | 'walking' | 'sleeping' | 'dragging';
+
+export interface LoadedCustomAction {
+  id: string;
+  display_name: string;
+  playback: string;
+  duration_ms: number;
+  sprite: string;
+}
+
+export interface LoadedPack {
+  package_name: string;
+  display_name: string;
+  idle: string;
+  sleeping: string | null;
+  walking: string | null;
+  dragging: string | null;
+  durations_ms: Record<string, number>;
+  custom_actions: LoadedCustomAction[];
+}
+
+export interface ActionTrigger {
+  onClick: boolean;
+  idleAfterMinutes: number;
+  randomEveryMinutes: number;
+}
+
+// Stored values are kept as written; members of unexpected types survive untouched.
+export interface PlayerSettings {
+  wander: boolean;
+  wanderSpeedPercent: number;
+  sleeping: boolean;
+  sleepAfterMinutes: number;
+  useWalking: boolean;
+  useDragging: boolean;
+  actionTriggers: Record<string, unknown>;
+  [unknownMember: string]: unknown;
+}
+
+export interface ActiveAction {
+  id: string;
+  token: number;
+}
+
+export interface PagePoint {
+  x: number;
+  y: number;
+}
+
+export interface RandomEntry {
+  minutes: number;
+  at: number;
+}
+
+export interface PlayerState {
+  settings: PlayerSettings;
+  panelOpen: boolean;
+  currentPack: LoadedPack | null;
+  isWalking: boolean;
+  facingLeft: boolean;
+  isDragging: boolean;
+  isSleeping: boolean;
+  activeAction: ActiveAction | null;
+  errorText: string;
+  lastActivityAt: number;
+  tokenCounter: number;
+  idleFired: ReadonlySet<string>;
+  randomSchedule: ReadonlyMap<string, RandomEntry>;
+  pressPoint: PagePoint | null;
+  suppressNextClick: boolean;
+}

@@ -1,0 +1,63 @@
+// The page's one door to the window system and the host: window services, the
+// open-file dialog and host commands. The real implementation talks to the host's
+// bridge; tests use the fake. Every call is asynchronous and a failed call rejects
+// with an Error whose message is the host's text, unchanged.
+
+export interface PhysicalPosition {
+  x: number;
+  y: number;
+}
+
+export interface PhysicalSize {
+  width: number;
+  height: number;
+}
+
+// Positions and sizes in physical pixels; scaleFactor is physical pixels per logical pixel.
+export interface Monitor {
+  name: string | null;
+  scaleFactor: number;
+  position: PhysicalPosition;
+  size: PhysicalSize;
+  workArea: { position: PhysicalPosition; size: PhysicalSize };
+}
+
+export interface FileFilter {
+  name: string;
+  extensions: string[];
+}
+
+export interface OpenDialogOptions {
+  multiple: false;
+  title: string;
+  filters: FileFilter[];
+}
+
+export type Unsubscribe = () => void;
+
+export interface Shell {
+  // Top-left corner of the window, physical pixels.
+  outerPosition(): Promise<PhysicalPosition>;
+  scaleFactor(): Promise<number>;
+  // Content size in logical pixels.
+  setSize(width: number, height: number): Promise<void>;
+  // Top-left corner in logical pixels.
+  setPosition(x: number, y: number): Promise<void>;
+  availableMonitors(): Promise<Monitor[]>;
+  primaryMonitor(): Promise<Monitor | null>;
+  // Starts the window system's own move drag while the primary button is held.
+  startDragging(): Promise<void>;
+  // The handler runs on every window move, also during a drag; resolves with the unsubscriber.
+  onMoved(handler: (position: PhysicalPosition) => void): Promise<Unsubscribe>;
+  close(): Promise<void>;
+  // Resolves with the chosen file's full path, or null when the user cancelled.
+  openFileDialog(options: OpenDialogOptions): Promise<string | null>;
+  // Runs a host command; resolves with its JSON result or rejects with its error text.
+  invoke<T>(command: string, args: Record<string, unknown>): Promise<T>;
+}
+
+// The text a failure shows to the user, exactly as the host or the platform gave it.
+export function failureText(failure: unknown): string {
+  if (failure instanceof Error) return failure.message;
+  return String(failure);
+}
