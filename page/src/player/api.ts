@@ -1,0 +1,17 @@
+import type { ActionTrigger, PlayerSettings, PlayerState } from './types';
+
+// What the views may read and do; the PlayerController implements it.
+export interface PlayerApi {
+  getState(): PlayerState;
+  // The listener runs after every state change; the result ends the subscription.
+  subscribe(listener: () => void): () => void;
+  resetActivity(): void;
+  playAction(id: string, reset?: boolean): void;
+  updateSettings(partial: Partial<PlayerSettings>): void;
+  updateTrigger(id: string, partial: Partial<ActionTrigger>): void;
+  importPack(): Promise<void>;
+  // The panel's close controls: resetActivity, then the panel closes.
+  closePanel(): void;
+  // Closes the pet window through the shell; the program ends.
+  exit(): Promise<void>;
+}
