@@ -1,0 +1,56 @@
+import type { PlayerApi } from '../player/api';
+import type { PlayerState } from '../player/types';
+import { CustomActionSection } from './CustomActionSection';
+import { EmptyState } from './EmptyState';
+import { PanelHeader } from './PanelHeader';
+import { SettingsList } from './SettingsList';
+import './panel.css';
+
+const noPackTitle = '先匯入角色包';
+const hint = '左鍵拖曳角色可移動；右鍵角色可開啟或收起設定。';
+
+// The settings card under the character. It keeps no state of its own: every
+// control shows what the player holds now, and every press goes to the player.
+export function Panel({ player, state }: { player: PlayerApi; state: PlayerState }) {
+  const pack = state.currentPack;
+  const importPack = () => void player.importPack();
+  const closePanel = () => player.closePanel();
+  return (
+    <div class="panel">
+      <PanelHeader title={pack ? pack.display_name : noPackTitle} onClose={closePanel} />
+      {pack ? (
+        <>
+          <p class="pack-caption">{pack.package_name}.lumopack</p>
+          <SettingsList player={player} settings={state.settings} pack={pack} />
+          {pack.custom_actions.length > 0 && (
+            <CustomActionSection
+              player={player}
+              actions={pack.custom_actions}
+              actionTriggers={state.settings.actionTriggers}
+              playingId={state.activeAction?.id ?? null}
+            />
+          )}
+          <div class="panel-actions">
+            <button type="button" class="secondary-button" onClick={importPack}>
+              更換角色包
+            </button>
+            <button type="button" class="text-button" onClick={closePanel}>
+              收起設定
+            </button>
+          </div>
+        </>
+      ) : (
+        <EmptyState onImport={importPack} />
+      )}
+      <button type="button" class="exit-button" onClick={() => void player.exit()}>
+        結束程式
+      </button>
+      {state.errorText !== '' && (
+        <p class="error-message" role="alert">
+          {state.errorText}
+        </p>
+      )}
+      <p class="panel-hint">{hint}</p>
+    </div>
+  );
+}

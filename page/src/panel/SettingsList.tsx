@@ -1,0 +1,72 @@
+import type { PlayerApi } from '../player/api';
+import type { LoadedPack, PlayerSettings } from '../player/types';
+import { CheckboxRow } from './CheckboxRow';
+import { sleepDelayOptions } from './minuteChoices';
+import { hasSprite } from './packSprites';
+import { SelectControl } from './SelectControl';
+import { SpeedSetting } from './SpeedSetting';
+import './settingsList.css';
+
+const sleepDelayTitle = '閒置多久後睡著';
+
+export interface SettingsListProps {
+  player: PlayerApi;
+  settings: PlayerSettings;
+  pack: LoadedPack;
+}
+
+// The behaviour switches. A switch for a sprite the pack lacks shows off and
+// cannot be changed, while the stored choice stays as it is for the next pack.
+export function SettingsList({ player, settings, pack }: SettingsListProps) {
+  const update = (partial: Partial<PlayerSettings>) => player.updateSettings(partial);
+  const hasSleeping = hasSprite(pack, 'sleeping');
+  const hasWalking = hasSprite(pack, 'walking');
+  const hasDragging = hasSprite(pack, 'dragging');
+  const sleeping = Boolean(settings.sleeping);
+  return (
+    <div class="settings-list">
+      <CheckboxRow
+        title="自動漫步"
+        note="每隔幾秒在目前螢幕換個位置"
+        checked={Boolean(settings.wander)}
+        onChange={(checked) => update({ wander: checked })}
+      />
+      <SpeedSetting
+        value={settings.wanderSpeedPercent}
+        disabled={!settings.wander}
+        onChange={(percent) => update({ wanderSpeedPercent: percent })}
+      />
+      <CheckboxRow
+        title="閒置時播放 sleeping"
+        note={hasSleeping ? '碰一下角色就會醒來' : '這個角色包沒有 sleeping.png'}
+        checked={sleeping && hasSleeping}
+        disabled={!hasSleeping}
+        onChange={(checked) => update({ sleeping: checked })}
+      />
+      <div class="setting-row sub-setting">
+        <span class="setting-title">{sleepDelayTitle}</span>
+        <SelectControl
+          value={settings.sleepAfterMinutes}
+          options={sleepDelayOptions}
+          label={sleepDelayTitle}
+          disabled={!sleeping || !hasSleeping}
+          onChange={(minutes) => update({ sleepAfterMinutes: minutes })}
+        />
+      </div>
+      <CheckboxRow
+        title="漫步時使用 walking"
+        note={hasWalking ? '沒有時使用 idle' : '沒有 walking.png，漫步時使用 idle'}
+        checked={Boolean(settings.useWalking) && hasWalking}
+        disabled={!hasWalking}
+        onChange={(checked) => update({ useWalking: checked })}
+      />
+      <CheckboxRow
+        title="抓起時使用 dragging"
+        note={hasDragging ? '沒有時使用 idle' : '沒有 dragging.png，抓起時使用 idle'}
+        checked={Boolean(settings.useDragging) && hasDragging}
+        disabled={!hasDragging}
+        onChange={(checked) => update({ useDragging: checked })}
+      />
+    </div>
+  );
+}
