@@ -1,0 +1,399 @@
+import { defaultTrigger, sanitizeTrigger } from '../settings/sanitizeTrigger';
+import {
+  loadSettings,
+  readLastPackPath,
+  saveSettings,
+  writeLastPackPath,
+  type KeyValueStorage,
+} from '../settings/settingsStore';
+import { failureText, type Shell, type Unsubscribe } from '../shell/shell';
+import type { PlayerApi } from './api';
+import { hasSprite } from './spriteView';
+import { pickOne } from './triggerMath';
+import { storedTriggerOf, triggerTick } from './triggerTick';
+import type { ActionTrigger, LoadedPack, PagePoint, PlayerSettings, PlayerState } from './types';
+import { WanderLoop } from './wanderLoop';
+import { WindowFitter } from './windowFit';
+
+export interface PlayerControllerOptions {
+  shell: Shell;
+  storage: KeyValueStorage;
+  random?: () => number;
+}
+
+const tickMs = 1000;
+const dragSettleMs = 220;
+const dragSafetyMs = 5000;
+const moveThresholdPx = 5;
+const noneFired: ReadonlySet<string> = new Set();
+
+export const dialogTitle = '匯入 LumoPack';
+export const dialogFilterName = 'LumoPack 角色包';
+export const dialogFailurePrefix = '無法開啟檔案選擇器：';
+
+// The page's single owner of player state. Views read `getState` and call the named
+// operations; every change goes through `update`, which also keeps the timers that hang
+// on the state (action end, sleep check, window size) in step with it.
+export class PlayerController implements PlayerApi {
+  private state: PlayerState;
+  private readonly listeners = new Set<() => void>();
+  private readonly shell: Shell;
+  private readonly storage: KeyValueStorage;
+  private readonly random: () => number;
+  private readonly lastPackPath: string | null;
+  private readonly wander: WanderLoop;
+  private readonly fitter: WindowFitter;
+  private shown = false;
+  private sleepTimer: ReturnType<typeof setInterval> | null = null;
+  private readonly triggerTimer: ReturnType<typeof setInterval>;
+  private actionEndTimer: ReturnType<typeof setTimeout> | null = null;
+  private dragEndTimer: ReturnType<typeof setTimeout> | null = null;
+  private movedSubscription: Unsubscribe | null = null;
+  // Grows with every drag end, so a drag start still waiting on the shell can tell it is over.
+  private dragGeneration = 0;
+
+  constructor(options: PlayerControllerOptions) {
+    this.shell = options.shell;
+    this.storage = options.storage;
+    this.random = options.random ?? Math.random;
+    const settings = loadSettings(this.storage);
+    this.persist(settings);
+    this.lastPackPath = readLastPackPath(this.storage);
+    this.state = {
+      settings,
+      panelOpen: this.lastPackPath === null,
+      currentPack: null,
+      isWalking: false,
+      facingLeft: false,
+      isDragging: false,
+      isSleeping: false,
+      activeAction: null,
+      errorText: '',
+      lastActivityAt: Date.now(),
+      tokenCounter: 0,
+      idleFired: noneFired,
+      randomSchedule: new Map(),
+      pressPoint: null,
+      suppressNextClick: false,
+    };
+    this.fitter = new WindowFitter(this.shell);
+    this.wander = new WanderLoop(
+      {
+        shell: this.shell,
+        canWander: () => this.canWander(),
+        speedPercent: () => this.state.settings.wanderSpeedPercent,
+        beginWalk: (facingLeft) => this.update({ facingLeft, isWalking: true }),
+        endWalk: () => this.update({ isWalking: false }),
+      },
+      this.random,
+    );
+    this.restartSleepCheck();
+    this.triggerTimer = setInterval(() => this.runTriggerTick(), tickMs);
+    this.wander.start();
+  }
+
+  getState(): PlayerState {
+    return this.state;
+  }
+
+  subscribe(listener: () => void): () => void {
+    this.listeners.add(listener);
+    return () => {
+      this.listeners.delete(listener);
+    };
+  }
+
+  // Runs once, right after the page first shows: the window takes its size and the last
+  // pack comes back.
+  pageShown(): void {
+    if (this.shown) return;
+    this.shown = true;
+    this.fitWindow();
+    if (this.lastPackPath !== null) void this.loadPack(this.lastPackPath);
+  }
+
+  dispose(): void {
+    this.wander.stop();
+    clearInterval(this.triggerTimer);
+    if (this.sleepTimer !== null) clearInterval(this.sleepTimer);
+    if (this.actionEndTimer !== null) clearTimeout(this.actionEndTimer);
+    if (this.dragEndTimer !== null) clearTimeout(this.dragEndTimer);
+    this.movedSubscription?.();
+    this.sleepTimer = this.actionEndTimer = this.dragEndTimer = this.movedSubscription = null;
+    this.listeners.clear();
+  }
+
+  canWander(): boolean {
+    const s = this.state;
+    return (
+      s.settings.wander === true &&
+      s.currentPack !== null &&
+      !s.panelOpen &&
+      !s.isDragging &&
+      !s.isSleeping &&
+      s.activeAction === null
+    );
+  }
+
+  resetActivity(): void {
+    this.update({
+      lastActivityAt: Date.now(),
+      isSleeping: false,
+      activeAction: null,
+      idleFired: noneFired,
+    });
+  }
+
+  playAction(id: string, reset = true): void {
+    const pack = this.state.currentPack;
+    if (!pack || !pack.custom_actions.some((action) => action.id === id)) return;
+    if (reset) this.resetActivity();
+    const token = this.state.tokenCounter + 1;
+    this.update({ isWalking: false, isSleeping: false, tokenCounter: token, activeAction: { id, token } });
+  }
+
+  updateSettings(partial: Partial<PlayerSettings>): void {
+    this.resetActivity();
+    this.replaceSettings({ ...this.state.settings, ...partial });
+  }
+
+  // The entry's other members stay exactly as stored, unsanitised.
+  updateTrigger(id: string, partial: Partial<ActionTrigger>): void {
+    this.resetActivity();
+    const { settings } = this.state;
+    const stored = storedTriggerOf(settings.actionTriggers, id);
+    const base = typeof stored === 'object' && stored !== null && !Array.isArray(stored) ? stored : defaultTrigger;
+    this.replaceSettings({ ...settings, actionTriggers: { ...settings.actionTriggers, [id]: { ...base, ...partial } } });
+  }
+
+  replaceSettings(settings: PlayerSettings): void {
+    this.update({ settings });
+    this.persist(settings);
+  }
+
+  closePanel(): void {
+    this.resetActivity();
+    this.update({ panelOpen: false });
+  }
+
+  exit(): Promise<void> {
+    return this.shell.close();
+  }
+
+  async importPack(): Promise<void> {
+    this.resetActivity();
+    let path: string | null;
+    try {
+      path = await this.shell.openFileDialog({
+        multiple: false,
+        title: dialogTitle,
+        filters: [{ name: dialogFilterName, extensions: ['zip'] }],
+      });
+    } catch (failure) {
+      this.update({ errorText: dialogFailurePrefix + failureText(failure) });
+      return;
+    }
+    if (typeof path === 'string') await this.loadPack(path);
+  }
+
+  // Loads are not serialised: each applies its own outcome when its answer arrives.
+  async loadPack(path: string): Promise<boolean> {
+    this.update({ errorText: '' });
+    let pack: LoadedPack;
+    try {
+      pack = await this.shell.invoke<LoadedPack>('load_pack_from_path', { path });
+    } catch (failure) {
+      this.update({ errorText: failureText(failure), panelOpen: true });
+      return false;
+    }
+    this.update({
+      currentPack: pack,
+      isWalking: false,
+      isSleeping: false,
+      activeAction: null,
+      idleFired: noneFired,
+      randomSchedule: new Map(),
+      panelOpen: false,
+      lastActivityAt: Date.now(),
+    });
+    try {
+      writeLastPackPath(this.storage, path);
+    } catch (failure) {
+      this.update({ errorText: failureText(failure), panelOpen: true });
+      return false;
+    }
+    return true;
+  }
+
+  pressStage(point: PagePoint): void {
+    this.update({ suppressNextClick: false, pressPoint: point });
+  }
+
+  // A move without the primary button held can only follow a press released somewhere the
+  // stage never heard of; that press is dropped, so no drag starts without the button down.
+  movePointer(point: PagePoint, primaryHeld: boolean): void {
+    const { pressPoint, isDragging } = this.state;
+    if (pressPoint === null || isDragging) return;
+    if (!primaryHeld) {
+      this.update({ pressPoint: null });
+      return;
+    }
+    if (Math.abs(point.x - pressPoint.x) > moveThresholdPx || Math.abs(point.y - pressPoint.y) > moveThresholdPx) {
+      void this.startDrag();
+    }
+  }
+
+  async startDrag(): Promise<void> {
+    if (this.state.isDragging) return;
+    const drag = this.dragGeneration;
+    this.update({ isDragging: true, suppressNextClick: true });
+    this.resetActivity();
+    this.update({ isWalking: false });
+    try {
+      const unsubscribe = await this.shell.onMoved(() => this.settleDragAfter(dragSettleMs));
+      if (drag !== this.dragGeneration) {
+        // Released while subscribing: the button is up, so there is nothing left to drag.
+        unsubscribe();
+        return;
+      }
+      this.movedSubscription = unsubscribe;
+      this.settleDragAfter(dragSafetyMs);
+      await this.shell.startDragging();
+    } catch {
+      if (drag === this.dragGeneration) this.endDrag();
+    }
+  }
+
+  endDrag(): void {
+    this.dragGeneration += 1;
+    if (this.dragEndTimer !== null) clearTimeout(this.dragEndTimer);
+    this.dragEndTimer = null;
+    this.movedSubscription?.();
+    this.movedSubscription = null;
+    this.update({ pressPoint: null, isDragging: false, lastActivityAt: Date.now() });
+  }
+
+  onStageClick(): void {
+    if (this.state.suppressNextClick) {
+      this.update({ suppressNextClick: false });
+      return;
+    }
+    const wasPlaying = this.state.activeAction !== null;
+    this.resetActivity();
+    if (wasPlaying) return;
+    const { currentPack, settings } = this.state;
+    const onClick = (currentPack?.custom_actions ?? []).filter(
+      (action) => sanitizeStored(settings, action.id).onClick,
+    );
+    if (onClick.length > 0) this.playAction(pickOne(onClick, this.random).id, false);
+  }
+
+  onStageContextMenu(): void {
+    this.resetActivity();
+    this.update({ panelOpen: !this.state.panelOpen });
+  }
+
+  private settleDragAfter(ms: number): void {
+    if (this.dragEndTimer !== null) clearTimeout(this.dragEndTimer);
+    this.dragEndTimer = setTimeout(() => this.endDrag(), ms);
+  }
+
+  private persist(settings: PlayerSettings): void {
+    try {
+      saveSettings(this.storage, settings);
+    } catch {
+      // A storage that refuses the write leaves the change in memory; the page carries on
+      // with it and the next successful write saves the whole record again.
+    }
+  }
+
+  private update(patch: Partial<PlayerState>): void {
+    const previous = this.state;
+    const changed = (Object.keys(patch) as Array<keyof PlayerState>).some(
+      (key) => !Object.is(previous[key], patch[key]),
+    );
+    if (!changed) return;
+    this.state = { ...previous, ...patch };
+    this.react(previous);
+    for (const listener of [...this.listeners]) listener();
+  }
+
+  private react(previous: PlayerState): void {
+    const next = this.state;
+    if (previous.activeAction !== next.activeAction || previous.currentPack !== next.currentPack) {
+      this.armActionEnd();
+    }
+    if (
+      !Object.is(previous.settings.sleeping, next.settings.sleeping) ||
+      !Object.is(previous.settings.sleepAfterMinutes, next.settings.sleepAfterMinutes) ||
+      !Object.is(previous.currentPack?.sleeping, next.currentPack?.sleeping)
+    ) {
+      this.restartSleepCheck();
+    }
+    if (this.shown && (previous.panelOpen !== next.panelOpen || previous.currentPack !== next.currentPack)) {
+      this.fitWindow();
+    }
+  }
+
+  private fitWindow(): void {
+    void this.fitter.fit(this.state.panelOpen, this.state.currentPack !== null);
+  }
+
+  // Ends an action that is not "loop" after its own length, unless a newer one took over.
+  private armActionEnd(): void {
+    if (this.actionEndTimer !== null) clearTimeout(this.actionEndTimer);
+    this.actionEndTimer = null;
+    const { activeAction, currentPack } = this.state;
+    if (!activeAction) return;
+    const action = currentPack?.custom_actions.find((candidate) => candidate.id === activeAction.id);
+    if (!action || action.playback === 'loop') return;
+    this.actionEndTimer = setTimeout(() => {
+      this.actionEndTimer = null;
+      if (this.state.activeAction?.token === activeAction.token) this.update({ activeAction: null });
+    }, action.duration_ms);
+  }
+
+  // Set up from scratch whenever its inputs change, so its one-second rhythm restarts.
+  private restartSleepCheck(): void {
+    if (this.sleepTimer !== null) clearInterval(this.sleepTimer);
+    this.sleepTimer = null;
+    const { settings, currentPack } = this.state;
+    if (settings.sleeping === true && hasSprite(currentPack, 'sleeping')) {
+      this.sleepTimer = setInterval(() => this.sleepCheck(), tickMs);
+    } else {
+      this.update({ isSleeping: false });
+    }
+  }
+
+  private sleepCheck(): void {
+    const s = this.state;
+    this.update({
+      isSleeping:
+        Date.now() - s.lastActivityAt >= s.settings.sleepAfterMinutes * 60000 &&
+        !s.isDragging &&
+        !s.isWalking &&
+        s.activeAction === null &&
+        !s.panelOpen,
+    });
+  }
+
+  private runTriggerTick(): void {
+    const s = this.state;
+    if (!s.currentPack || s.panelOpen || s.isDragging || s.isWalking || s.activeAction) return;
+    const outcome = triggerTick({
+      now: Date.now(),
+      lastActivityAt: s.lastActivityAt,
+      actions: s.currentPack.custom_actions,
+      storedTriggers: s.settings.actionTriggers,
+      idleFired: s.idleFired,
+      randomSchedule: s.randomSchedule,
+      random: this.random,
+    });
+    this.update({ idleFired: outcome.idleFired, randomSchedule: outcome.randomSchedule });
+    if (outcome.play !== null) this.playAction(outcome.play, false);
+  }
+}
+
+function sanitizeStored(settings: PlayerSettings, id: string): ActionTrigger {
+  return sanitizeTrigger(storedTriggerOf(settings.actionTriggers, id));
+}

@@ -1,0 +1,24 @@
+import { useEffect, useState } from 'preact/hooks';
+import { Panel } from '../panel/Panel';
+import type { PlayerController } from '../player/controller';
+import { Stage } from './Stage';
+import type { SpriteUrls } from './spriteUrls';
+
+export function App(props: { controller: PlayerController; spriteUrls: SpriteUrls }) {
+  const { controller, spriteUrls } = props;
+  const [state, setState] = useState(controller.getState());
+
+  useEffect(() => {
+    const unsubscribe = controller.subscribe(() => setState(controller.getState()));
+    setState(controller.getState());
+    controller.pageShown();
+    return unsubscribe;
+  }, [controller]);
+
+  return (
+    <div class={state.panelOpen ? 'player player-open' : 'player'}>
+      <Stage controller={controller} state={state} spriteUrls={spriteUrls} />
+      {state.panelOpen && <Panel player={controller} state={state} />}
+    </div>
+  );
+}
