@@ -11,12 +11,6 @@ export interface CustomActionSectionProps {
   playingId: string | null;
 }
 
-// Only the entry stored under the id itself counts; an id such as "constructor"
-// must not pick up a member every object inherits.
-function storedTrigger(actionTriggers: Record<string, unknown>, id: string): unknown {
-  return Object.prototype.hasOwnProperty.call(actionTriggers, id) ? actionTriggers[id] : undefined;
-}
-
 export function CustomActionSection({ player, actions, actionTriggers, playingId }: CustomActionSectionProps) {
   return (
     <section class="custom-action-settings">
@@ -29,7 +23,7 @@ export function CustomActionSection({ player, actions, actionTriggers, playingId
           key={`${index}:${action.id}`}
           player={player}
           action={action}
-          trigger={sanitizeTrigger(storedTrigger(actionTriggers, action.id))}
+          trigger={sanitizeTrigger(actionTriggers[action.id])}
           playing={playingId === action.id}
         />
       ))}

@@ -1,5 +1,5 @@
-import { createPortal } from 'preact/compat';
 import { useId, useLayoutEffect, useRef, useState } from 'preact/hooks';
+import { BodyLayer } from './BodyLayer';
 import { placeMenu, samePlacement, type MenuPlacement } from './menuPlacement';
 import { nearestScrollTop } from './nearestScrollTop';
 import { selectKeyOutcome } from './selectKeys';
@@ -95,6 +95,7 @@ export function SelectControl({ value, options, label, disabled = false, onChang
   }, [listShown, activeIndex]);
 
   const onKeyDown = (event: KeyboardEvent) => {
+    if (disabled) return;
     const { effect, preventDefault } = selectKeyOutcome(event.key, open, activeIndex, options.length);
     if (preventDefault) event.preventDefault();
     if (!effect) return;
@@ -117,15 +118,18 @@ export function SelectControl({ value, options, label, disabled = false, onChang
         aria-controls={listId}
         aria-activedescendant={open ? optionId(activeIndex) : undefined}
         disabled={disabled}
-        onClick={() => (open ? close() : setOpen(true))}
+        onClick={() => {
+          if (open) close();
+          else if (!disabled) setOpen(true);
+        }}
         onKeyDown={onKeyDown}
         onBlur={close}
       >
         <span class="setting-select-label">{options[selectedIndex]?.label ?? emptyLabel}</span>
         <span class="setting-select-chevron" aria-hidden="true" />
       </button>
-      {listShown &&
-        createPortal(
+      {listShown && (
+        <BodyLayer>
           <div
             ref={listRef}
             id={listId}
@@ -155,9 +159,9 @@ export function SelectControl({ value, options, label, disabled = false, onChang
                 {option.label}
               </div>
             ))}
-          </div>,
-          document.body,
-        )}
+          </div>
+        </BodyLayer>
+      )}
     </>
   );
 }
