@@ -1,0 +1,82 @@
+#include "pack/custom_actions.hpp"
+
+#include <limits>
+#include <set>
+#include <string>
+
+#include "pack/read_entry.hpp"
+#include "pack/size_limits.hpp"
+#include "pack/white_space.hpp"
+
+namespace lumo::pack {
+namespace {
+
+constexpr std::size_t longest_id = 48;
+constexpr std::size_t longest_display_name = 64;
+constexpr std::uint64_t shortest_duration_ms = 250;
+constexpr std::uint64_t longest_duration_ms = 60000;
+
+bool is_lower_or_digit(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+bool well_formed_id(const std::string& id) {
+  if (id.empty() || id.size() > longest_id || !is_lower_or_digit(id.front())) return false;
+  for (const char c : id) {
+    if (!is_lower_or_digit(c) && c != '_' && c != '-') return false;
+  }
+  return true;
+}
+
+bool valid_display_name(const std::string& name) {
+  return !is_blank(name) && count_code_points(name) <= longest_display_name;
+}
+
+std::uint64_t saturating_add(std::uint64_t total, std::uint64_t more) {
+  return more > std::numeric_limits<std::uint64_t>::max() - total
+             ? std::numeric_limits<std::uint64_t>::max()
+             : total + more;
+}
+
+// The tests that need nothing but the manifest, in the order their faults are reported.
+result<void> check_action(const ManifestCustomAction& action, std::set<std::string>& seen_ids) {
+  if (!well_formed_id(action.id)) return fail("自訂動作識別碼格式不正確：" + action.id);
+  if (!seen_ids.insert(action.id).second) return fail("自訂動作識別碼重複：" + action.id);
+  if (!valid_display_name(action.display_name)) return fail("自訂動作名稱無效：" + action.id);
+  if (action.playback != "loop" && action.playback != "one-shot") {
+    return fail("自訂動作播放方式無效：" + action.id);
+  }
+  if (action.duration_ms < shortest_duration_ms || action.duration_ms > longest_duration_ms) {
+    return fail("自訂動作播放時間超出範圍：" + action.id);
+  }
+  if (action.sprite_path != "sprites/actions/" + action.id + ".png") {
+    return fail("自訂動作圖片路徑不正確：" + action.id);
+  }
+  return {};
+}
+
+}  // namespace
+
+result<std::vector<LoadedCustomAction>> load_custom_actions(
+    const pack_archive& archive, const std::vector<ManifestCustomAction>& actions,
+    loaded_pack_writer& writer) {
+  if (actions.size() > most_custom_actions) return fail("自訂動作最多支援 20 個");
+  std::set<std::string> seen_ids;
+  std::uint64_t total_bytes = 0;
+  std::vector<LoadedCustomAction> loaded;
+  loaded.reserve(actions.size());
+  for (const ManifestCustomAction& action : actions) {
+    if (auto checked = check_action(action, seen_ids); !checked) return std::move(checked).take_error();
+    auto bytes = read_entry(archive, action.sprite_path, action_sprite_limit);
+    if (!bytes) return std::move(bytes).take_error();
+    total_bytes = saturating_add(total_bytes, bytes->size());
+    if (total_bytes > action_sprites_total_limit) return fail("自訂動作圖片總大小超過 64 MiB");
+    LoadedCustomAction entry{action.id, std::string(trim_white_space(action.display_name)),
+                             action.playback, action.duration_ms, {}};
+    auto sprite = writer.custom_action(entry, std::move(bytes).value(), action.sprite_path);
+    if (!sprite) return std::move(sprite).take_error();
+    entry.sprite = *sprite;
+    loaded.push_back(std::move(entry));
+  }
+  return loaded;
+}
+
+}  // namespace lumo::pack

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "pack/loaded_pack.hpp"
+#include "pack/loaded_pack_writer.hpp"
+#include "pack/manifest.hpp"
+#include "pack/pack_archive.hpp"
+#include "result.hpp"
+
+namespace lumo::pack {
+
+// Tests each custom action in manifest order, reads and encodes its sprite into the pack's JSON
+// text, and gives the loaded actions; the first fault ends the load.
+result<std::vector<LoadedCustomAction>> load_custom_actions(
+    const pack_archive& archive, const std::vector<ManifestCustomAction>& actions,
+    loaded_pack_writer& writer);
+
+}  // namespace lumo::pack

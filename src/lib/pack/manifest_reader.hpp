@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+#include "pack/manifest.hpp"
+#include "result.hpp"
+
+namespace lumo::pack {
+
+// Parses the bytes of manifest.json as one JSON object into a Manifest. A failure carries the
+// reader's description of the fault, which ends with " at line L column C".
+result<Manifest> read_manifest(std::string_view json);
+
+}  // namespace lumo::pack

@@ -1,0 +1,53 @@
+#include "pack/pack_archive.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "pack/white_space.hpp"
+
+namespace lumo::pack {
+namespace {
+
+std::string zip_error_text(int code) {
+  zip_error_t error;
+  zip_error_init_with_code(&error, code);
+  std::string text = zip_error_strerror(&error);
+  zip_error_fini(&error);
+  return text;
+}
+
+// stat() follows symbolic links, so a link counts as the file it points to, and FIFOs, sockets and
+// devices are turned away here, before open() could block on them.
+bool names_regular_file(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+void pack_archive::closer::operator()(zip* archive) const { zip_discard(archive); }
+
+result<pack_archive> open_pack_archive(const std::string& path) {
+  if (is_blank(path) || !names_regular_file(path)) {
+    return fail("找不到 LumoPack 檔案，請重新匯入。");
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    return fail(std::string("無法開啟角色包：") + std::strerror(errno));
+  }
+  int code = ZIP_ER_OK;
+  zip* archive = zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  if (archive == nullptr) {
+    // libzip keeps the descriptor only when it succeeds.
+    ::close(fd);
+    return fail("不是有效的 ZIP 角色包：" + zip_error_text(code));
+  }
+  return pack_archive(archive);
+}
+
+}  // namespace lumo::pack
