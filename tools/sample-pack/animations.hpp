@@ -1,0 +1,19 @@
+#pragma once
+
+#include "pose.hpp"
+
+namespace lumo::sample {
+
+// Frames in one sprite sheet: 4 columns by 4 rows.
+inline constexpr int frames_per_sheet = 16;
+
+// The pose of each frame (0 to 15) of each animation. Loops end where they begin, so frame 15
+// leads smoothly back to frame 0.
+pose idle_pose(int frame);
+pose walking_pose(int frame);
+pose sleeping_pose(int frame);
+pose dragging_pose(int frame);
+pose wave_pose(int frame);
+pose dance_pose(int frame);
+
+}  // namespace lumo::sample

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "pose.hpp"
+
+namespace lumo::sample {
+
+// Side of a whole sprite sheet in pixels: 4 frames of 256.
+inline constexpr int sheet_size = 1024;
+
+// Pixels in rows top to bottom, 4 bytes each (red, green, blue, straight alpha).
+struct image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
+using pose_for_frame = pose (*)(int frame);
+
+// Draws the 16 frames of an animation into one sheet: frame k at column k mod 4, row k div 4.
+image render_sheet(pose_for_frame pose_at);
+
+}  // namespace lumo::sample
