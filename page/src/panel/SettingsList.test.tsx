@@ -99,6 +99,17 @@ describe('SettingsList rows', () => {
   });
 });
 
+describe('SettingsList stored switches of another type', () => {
+  it('reads them as off, as the player does', () => {
+    const { checkbox, slider, sleepDelay } = renderList({ wander: 'yes', sleeping: 1, useWalking: 'true', useDragging: {} } as never);
+    for (const title of ['自動漫步', '閒置時播放 sleeping', '漫步時使用 walking', '抓起時使用 dragging']) {
+      expect(checkbox(title).checked, title).toBe(false);
+    }
+    expect(slider().disabled).toBe(true);
+    expect(sleepDelay().disabled).toBe(true);
+  });
+});
+
 describe('SettingsList row presses', () => {
   it('toggles a box from a press anywhere in its row', () => {
     const { row, player } = renderList({ wander: true });

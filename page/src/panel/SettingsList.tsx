@@ -1,8 +1,8 @@
 import type { PlayerApi } from '../player/api';
+import { hasSprite } from '../player/spriteView';
 import type { LoadedPack, PlayerSettings } from '../player/types';
 import { CheckboxRow } from './CheckboxRow';
 import { sleepDelayOptions } from './minuteChoices';
-import { hasSprite } from './packSprites';
 import { SelectControl } from './SelectControl';
 import { SpeedSetting } from './SpeedSetting';
 import './settingsList.css';
@@ -17,23 +17,24 @@ export interface SettingsListProps {
 
 // The behaviour switches. A switch for a sprite the pack lacks shows off and
 // cannot be changed, while the stored choice stays as it is for the next pack.
+// A switch counts as on only when it holds true, as the player reads it.
 export function SettingsList({ player, settings, pack }: SettingsListProps) {
   const update = (partial: Partial<PlayerSettings>) => player.updateSettings(partial);
   const hasSleeping = hasSprite(pack, 'sleeping');
   const hasWalking = hasSprite(pack, 'walking');
   const hasDragging = hasSprite(pack, 'dragging');
-  const sleeping = Boolean(settings.sleeping);
+  const sleeping = settings.sleeping === true;
   return (
     <div class="settings-list">
       <CheckboxRow
         title="自動漫步"
         note="每隔幾秒在目前螢幕換個位置"
-        checked={Boolean(settings.wander)}
+        checked={settings.wander === true}
         onChange={(checked) => update({ wander: checked })}
       />
       <SpeedSetting
         value={settings.wanderSpeedPercent}
-        disabled={!settings.wander}
+        disabled={settings.wander !== true}
         onChange={(percent) => update({ wanderSpeedPercent: percent })}
       />
       <CheckboxRow
@@ -56,14 +57,14 @@ export function SettingsList({ player, settings, pack }: SettingsListProps) {
       <CheckboxRow
         title="漫步時使用 walking"
         note={hasWalking ? '沒有時使用 idle' : '沒有 walking.png，漫步時使用 idle'}
-        checked={Boolean(settings.useWalking) && hasWalking}
+        checked={settings.useWalking === true && hasWalking}
         disabled={!hasWalking}
         onChange={(checked) => update({ useWalking: checked })}
       />
       <CheckboxRow
         title="抓起時使用 dragging"
         note={hasDragging ? '沒有時使用 idle' : '沒有 dragging.png，抓起時使用 idle'}
-        checked={Boolean(settings.useDragging) && hasDragging}
+        checked={settings.useDragging === true && hasDragging}
         disabled={!hasDragging}
         onChange={(checked) => update({ useDragging: checked })}
       />
