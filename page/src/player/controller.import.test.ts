@@ -1,0 +1,218 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { MemoryStorage } from '../settings/memoryStorage';
+import { lastPackKey } from '../settings/settingsStore';
+import { FakeShell } from '../shell/fakeShell';
+import type { PlayerController } from './controller';
+import { action, makeController, pack, packPath, settle } from './testing/fixtures';
+import type { LoadedPack } from './types';
+
+let controller: PlayerController;
+
+beforeEach(() => {
+  vi.useFakeTimers({ now: 5_000_000 });
+});
+afterEach(() => {
+  controller?.dispose();
+  vi.useRealTimers();
+});
+
+function make(options: Parameters<typeof makeController>[0] = {}) {
+  const made = makeController({ ...options, settings: { wander: false, ...options.settings } });
+  controller = made.controller;
+  return made;
+}
+
+const dialogOptions = {
+  multiple: false,
+  title: '匯入 LumoPack',
+  filters: [{ name: 'LumoPack 角色包', extensions: ['zip'] }],
+};
+
+describe('start-up restore', () => {
+  it('with nothing stored, calls nothing and opens the panel on its empty state', async () => {
+    const { shell } = make();
+    expect(controller.getState().panelOpen).toBe(true);
+    controller.pageShown();
+    await settle();
+    expect(shell.callsOf('invoke')).toEqual([]);
+    expect(controller.getState()).toMatchObject({ panelOpen: true, currentPack: null, errorText: '' });
+  });
+
+  it('loads the stored pack once, closed panel', async () => {
+    const loaded = pack();
+    const { shell, storage } = make({ loaded });
+    expect(controller.getState().panelOpen).toBe(false);
+    controller.pageShown();
+    controller.pageShown();
+    await settle();
+    expect(shell.callsOf('invoke')).toEqual([['load_pack_from_path', { path: packPath }]]);
+    expect(controller.getState()).toMatchObject({ panelOpen: false, currentPack: loaded, errorText: '' });
+    expect(storage.getItem(lastPackKey)).toBe(packPath);
+  });
+
+  it('opens the panel with the host text when the stored pack fails, keeping the path', async () => {
+    const shell = new FakeShell();
+    shell.packs.set(packPath, new Error('無法開啟角色包：No such file'));
+    const storage = new MemoryStorage({ [lastPackKey]: packPath });
+    make({ shell, storage });
+    controller.pageShown();
+    await settle();
+    expect(shell.callsOf('invoke')).toHaveLength(1);
+    expect(controller.getState()).toMatchObject({ panelOpen: true, currentPack: null, errorText: '無法開啟角色包：No such file' });
+    expect(storage.getItem(lastPackKey)).toBe(packPath);
+  });
+
+  it('treats an empty stored path as none', () => {
+    const { shell } = make({ storage: new MemoryStorage({ [lastPackKey]: '' }) });
+    controller.pageShown();
+    expect(controller.getState().panelOpen).toBe(true);
+    expect(shell.callsOf('invoke')).toEqual([]);
+  });
+});
+
+describe('importPack', () => {
+  it('asks the dialog for one zip file and loads the chosen path', async () => {
+    const { shell, storage } = make();
+    const chosen = pack({ display_name: 'Chosen' });
+    shell.packs.set('/tmp/chosen.zip', chosen);
+    shell.dialogAnswers.push('/tmp/chosen.zip');
+    await controller.importPack();
+    expect(shell.callsOf('openFileDialog')).toEqual([[dialogOptions]]);
+    expect(controller.getState()).toMatchObject({ currentPack: chosen, panelOpen: false, errorText: '' });
+    expect(storage.getItem(lastPackKey)).toBe('/tmp/chosen.zip');
+  });
+
+  it('starts triggers and the activity clock afresh after a success', async () => {
+    const { shell } = make({
+      loaded: pack({ custom_actions: [action('wave', { playback: 'loop' })] }),
+      settings: { actionTriggers: { wave: { randomEveryMinutes: 2 } } },
+    });
+    controller.pageShown();
+    await settle();
+    await vi.advanceTimersByTimeAsync(2000);
+    controller.playAction('wave', false);
+    expect(controller.getState().randomSchedule.size).toBe(1);
+    controller.onStageContextMenu();
+    shell.dialogAnswers.push(packPath);
+    await vi.advanceTimersByTimeAsync(1000);
+    await controller.importPack();
+    expect(controller.getState()).toMatchObject({
+      activeAction: null,
+      isWalking: false,
+      isSleeping: false,
+      panelOpen: false,
+      lastActivityAt: Date.now(),
+    });
+    expect(controller.getState().randomSchedule.size).toBe(0);
+    expect(controller.getState().idleFired.size).toBe(0);
+  });
+
+  it('keeps the old pack playing and shows the text when the new one fails', async () => {
+    const old = pack();
+    const { shell } = make({ loaded: old });
+    controller.pageShown();
+    await settle();
+    controller.onStageContextMenu();
+    shell.packs.set('/bad.zip', new Error('角色包格式錯誤：manifest.json'));
+    shell.dialogAnswers.push('/bad.zip');
+    await controller.importPack();
+    expect(controller.getState()).toMatchObject({ currentPack: old, panelOpen: true, errorText: '角色包格式錯誤：manifest.json' });
+  });
+
+  it('changes nothing when the dialog is cancelled, leaving an earlier error on show', async () => {
+    const { shell } = make();
+    shell.dialogAnswers.push('/missing.zip', null);
+    await controller.importPack();
+    const before = controller.getState();
+    expect(before.errorText).toBe('no pack at /missing.zip');
+    await controller.importPack();
+    expect(controller.getState()).toMatchObject({ errorText: before.errorText, panelOpen: true, currentPack: null });
+    expect(shell.callsOf('invoke')).toHaveLength(1);
+  });
+
+  it('shows the dialog failure after its prefix and leaves the panel as it is', async () => {
+    const { shell } = make();
+    shell.fail('openFileDialog', 'portal unavailable');
+    await controller.importPack();
+    expect(controller.getState()).toMatchObject({ errorText: '無法開啟檔案選擇器：portal unavailable', panelOpen: true });
+  });
+
+  it('resets activity before the dialog opens', async () => {
+    const { shell } = make({ loaded: pack({ custom_actions: [action('spin', { playback: 'loop' })] }) });
+    controller.pageShown();
+    await settle();
+    controller.playAction('spin');
+    shell.hold('openFileDialog');
+    void controller.importPack();
+    expect(controller.getState().activeAction).toBeNull();
+  });
+
+  it('clears the error text when the next load begins', async () => {
+    const { shell } = make();
+    shell.dialogAnswers.push('/missing.zip');
+    await controller.importPack();
+    shell.packs.set('/slow.zip', pack());
+    shell.hold('invoke');
+    void controller.loadPack('/slow.zip');
+    expect(controller.getState().errorText).toBe('');
+    shell.release('invoke');
+    await settle();
+    expect(controller.getState().currentPack).not.toBeNull();
+  });
+});
+
+describe('loads that overlap', () => {
+  function deferredInvoke(shell: FakeShell) {
+    const answers = new Map<string, { resolve: (p: LoadedPack) => void; reject: (e: Error) => void }>();
+    shell.invoke = <T>(_command: string, args: Record<string, unknown>) =>
+      new Promise<T>((resolve, reject) => {
+        answers.set(String(args.path), { resolve: resolve as (p: LoadedPack) => void, reject });
+      });
+    return answers;
+  }
+
+  it('applies each outcome in the order the answers arrive', async () => {
+    const { shell, storage } = make();
+    const answers = deferredInvoke(shell);
+    const first = controller.loadPack('/first.zip');
+    const second = controller.loadPack('/second.zip');
+    const secondPack = pack({ display_name: 'second' });
+    const firstPack = pack({ display_name: 'first' });
+    answers.get('/second.zip')?.resolve(secondPack);
+    expect(await second).toBe(true);
+    answers.get('/first.zip')?.resolve(firstPack);
+    expect(await first).toBe(true);
+    expect(controller.getState().currentPack).toBe(firstPack);
+    expect(storage.getItem(lastPackKey)).toBe('/first.zip');
+  });
+
+  it('lets a later failure open the panel over an earlier success', async () => {
+    const { shell, storage } = make();
+    const answers = deferredInvoke(shell);
+    const good = controller.loadPack('/good.zip');
+    const bad = controller.loadPack('/bad.zip');
+    const goodPack = pack();
+    answers.get('/good.zip')?.resolve(goodPack);
+    await good;
+    answers.get('/bad.zip')?.reject(new Error('壞了：x'));
+    expect(await bad).toBe(false);
+    expect(controller.getState()).toMatchObject({ currentPack: goodPack, panelOpen: true, errorText: '壞了：x' });
+    expect(storage.getItem(lastPackKey)).toBe('/good.zip');
+  });
+});
+
+describe('storage that refuses writes', () => {
+  it('keeps the new pack but reports the failed path write and opens the panel', async () => {
+    const { shell, storage } = make();
+    const loaded = pack();
+    shell.packs.set('/p.zip', loaded);
+    storage.refuseWrites = 'QuotaExceededError: the quota has been exceeded.';
+    expect(await controller.loadPack('/p.zip')).toBe(false);
+    expect(controller.getState()).toMatchObject({
+      currentPack: loaded,
+      panelOpen: true,
+      errorText: 'QuotaExceededError: the quota has been exceeded.',
+    });
+    expect(storage.getItem(lastPackKey)).toBeNull();
+  });
+});
