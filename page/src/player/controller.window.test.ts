@@ -1,0 +1,119 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { FakeShell } from '../shell/fakeShell';
+import type { PlayerController } from './controller';
+import { spriteViewOf } from './spriteView';
+import { makeController, pack, settle } from './testing/fixtures';
+
+let controller: PlayerController;
+let shell: FakeShell;
+
+beforeEach(() => {
+  vi.useFakeTimers({ now: 0 });
+});
+afterEach(() => {
+  controller.dispose();
+  vi.useRealTimers();
+});
+
+async function start(options: Parameters<typeof makeController>[0] = {}) {
+  const made = makeController({ random: () => 0, ...options });
+  controller = made.controller;
+  shell = made.shell;
+  shell.position = { x: 500, y: 300 };
+  controller.pageShown();
+  await settle();
+}
+
+describe('window size follows the panel', () => {
+  it('takes the empty-panel size after the first showing without a pack', async () => {
+    await start();
+    expect(shell.callsOf('setSize')).toEqual([[260, 420]]);
+    expect(shell.callsOf('setPosition')).toEqual([[500, 300]]);
+  });
+
+  it('runs once per change of the panel or the pack', async () => {
+    await start({ loaded: pack() });
+    expect(shell.callsOf('setSize')).toEqual([
+      [224, 224],
+      [224, 224],
+    ]);
+    controller.onStageContextMenu();
+    await settle();
+    controller.closePanel();
+    await settle();
+    controller.onStageContextMenu();
+    shell.dialogAnswers.push('/new.zip');
+    shell.packs.set('/new.zip', pack());
+    await controller.importPack();
+    await settle();
+    expect(shell.callsOf('setSize').slice(2)).toEqual([
+      [260, 650],
+      [224, 224],
+      [260, 650],
+      [224, 224],
+    ]);
+  });
+
+  it('does not run before the page has shown', () => {
+    const made = makeController();
+    controller = made.controller;
+    controller.onStageContextMenu();
+    expect(made.shell.calls).toEqual([]);
+  });
+});
+
+describe('wandering inside the controller', () => {
+  it('walks only when free, showing the walking sheet', async () => {
+    await start({ loaded: pack() });
+    const sizes = shell.calls.length;
+    await vi.advanceTimersByTimeAsync(4499);
+    expect(shell.calls.length).toBe(sizes);
+    await vi.advanceTimersByTimeAsync(1);
+    await settle();
+    expect(controller.getState().isWalking).toBe(true);
+    expect(spriteViewOf(controller.getState()).shownState).toBe('walking');
+  });
+
+  it('stops a walk at its next step when a drag begins, showing the drag', async () => {
+    await start({ loaded: pack(), settings: { wanderSpeedPercent: 10 } });
+    await vi.advanceTimersByTimeAsync(6000);
+    expect(controller.getState().isWalking).toBe(true);
+    const steps = shell.callsOf('setPosition').length;
+    void controller.startDrag();
+    await vi.advanceTimersByTimeAsync(100);
+    expect(shell.callsOf('setPosition').length).toBeLessThanOrEqual(steps + 1);
+    expect(controller.getState().isWalking).toBe(false);
+    expect(spriteViewOf(controller.getState()).shownState).toBe('dragging');
+  });
+
+  it('glides with the idle sheet, unmirrored, when the walking switch is off', async () => {
+    await start({ loaded: pack(), settings: { useWalking: false } });
+    await vi.advanceTimersByTimeAsync(5000);
+    const view = spriteViewOf(controller.getState());
+    expect(controller.getState().isWalking).toBe(true);
+    expect(view).toMatchObject({ shownState: 'idle', mirrored: false });
+    expect(shell.callsOf('setPosition').length).toBeGreaterThan(1);
+  });
+
+  it('after the panel closes, waits a poll and a whole pause before walking', async () => {
+    await start({ loaded: pack() });
+    controller.onStageContextMenu();
+    await vi.advanceTimersByTimeAsync(20000);
+    expect(controller.getState().isWalking).toBe(false);
+    controller.closePanel();
+    await vi.advanceTimersByTimeAsync(4499);
+    expect(controller.getState().isWalking).toBe(false);
+    await vi.advanceTimersByTimeAsync(500);
+    expect(controller.getState().isWalking).toBe(true);
+  });
+
+  it('stops walking when the page goes away', async () => {
+    await start({ loaded: pack() });
+    await vi.advanceTimersByTimeAsync(5000);
+    controller.dispose();
+    expect(controller.getState().isWalking).toBe(false);
+    const calls = shell.calls.length;
+    await vi.advanceTimersByTimeAsync(60000);
+    expect(shell.calls.length).toBeLessThanOrEqual(calls + 1);
+  });
+});
