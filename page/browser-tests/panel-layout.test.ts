@@ -1,0 +1,125 @@
+import { join } from 'node:path';
+import type { Page } from 'playwright-core';
+import { afterEach, describe, expect, it } from 'vitest';
+import { customAction, packFixture } from './support/packFixture';
+import { openPlayerPage, type PlayerPage } from './support/playerPage';
+
+// The panel's frame in a real Chromium, at the two window sizes it is shown in. With
+// LUMO_PANEL_SCREENSHOTS set to a folder, each case also leaves a picture there.
+
+const packPath = '/packs/panel.lumopack.zip';
+const longError =
+  '角色包格式錯誤：sprites/an-extremely-long-entry-name-without-any-spaces-that-must-wrap-anywhere.png';
+const screenshotFolder = process.env.LUMO_PANEL_SCREENSHOTS;
+
+let player: PlayerPage | undefined;
+afterEach(async () => {
+  await player?.close();
+  player = undefined;
+});
+
+async function openPanel(withPack: boolean, height: number, displayName = '測試角色'): Promise<Page> {
+  const pack = packFixture({
+    display_name: displayName,
+    sleeping: null,
+    custom_actions: [customAction(), customAction({ id: 'spin', display_name: '轉圈圈轉圈圈轉圈圈轉圈圈轉圈圈轉圈圈' })],
+  });
+  player = await openPlayerPage({
+    viewport: { width: 260, height },
+    storage: { 'lumo-pet-player.last-pack-path': packPath },
+    shell: { packs: { [packPath]: withPack ? pack : { error: longError } } },
+  });
+  const { page } = player;
+  if (withPack) {
+    await expect.poll(() => page.locator('.stage').getAttribute('aria-label')).not.toBeNull();
+    await page.locator('.stage').click({ button: 'right' });
+  }
+  await page.locator('.panel').waitFor();
+  await page.locator('.panel-hint').waitFor();
+  return page;
+}
+
+async function screenshot(page: Page, name: string) {
+  if (screenshotFolder) await page.screenshot({ path: join(screenshotFolder, `panel-${name}.png`) });
+}
+
+describe('the panel inside the window', () => {
+  it.each([
+    { withPack: true, height: 650, name: 'pack-650' },
+    { withPack: true, height: 420, name: 'pack-420' },
+    { withPack: false, height: 650, name: 'empty-650' },
+    { withPack: false, height: 420, name: 'empty-420' },
+  ])('lets every row and the hint be scrolled into view ($name)', async ({ withPack, height, name }) => {
+    const page = await openPanel(withPack, height);
+    await screenshot(page, name);
+    const panel = page.locator('.panel');
+    const frame = await panel.evaluate((element) => {
+      const { top, bottom, left, width } = element.getBoundingClientRect();
+      return { top, bottom, left, width, scrollWidth: element.scrollWidth, clientWidth: element.clientWidth };
+    });
+    expect(frame).toMatchObject({ top: 228, left: 6, width: 248 });
+    expect(frame.bottom).toBeLessThanOrEqual(height - 8);
+    expect(frame.scrollWidth).toBe(frame.clientWidth);
+
+    const scrolls = await panel.evaluate((element) => {
+      element.scrollTop = element.scrollHeight;
+      return element.scrollTop > 0;
+    });
+    const [panelBox, hintBox] = await Promise.all([panel.boundingBox(), page.locator('.panel-hint').boundingBox()]);
+    expect(hintBox!.y + hintBox!.height).toBeLessThanOrEqual(panelBox!.y + panelBox!.height);
+    expect(hintBox!.y).toBeGreaterThanOrEqual(panelBox!.y);
+    if (!withPack) {
+      const alert = page.getByRole('alert');
+      expect(await alert.textContent()).toBe(longError);
+      expect(await alert.evaluate((element) => element.scrollWidth <= element.clientWidth)).toBe(true);
+    }
+    if (scrolls) await screenshot(page, `${name}-end`);
+  });
+
+  it('gives its controls their sizes', async () => {
+    const page = await openPanel(true, 650);
+    const size = (selector: string) =>
+      page.locator(selector).first().evaluate((element) => {
+        const { width, height } = element.getBoundingClientRect();
+        return { width, height };
+      });
+    expect(await size('.icon-button')).toEqual({ width: 27, height: 27 });
+    expect(await size('.setting-row input[type="checkbox"]')).toEqual({ width: 15, height: 15 });
+    expect(await size('.action-trigger-row input[type="checkbox"]')).toEqual({ width: 13, height: 13 });
+    expect((await size('.action-trigger-row .setting-select')).width).toBe(112);
+    expect((await size('.sub-setting .setting-select')).width).toBeGreaterThanOrEqual(84);
+    expect((await size('.setting-select')).height).toBeGreaterThanOrEqual(28);
+    expect((await size('.setting-row')).height).toBeGreaterThanOrEqual(47);
+    expect((await size('.sub-setting')).height).toBeGreaterThanOrEqual(39);
+    expect((await size('.secondary-button')).height).toBeGreaterThanOrEqual(34);
+    expect((await size('.exit-button')).width).toBe(248 - 2 * 15);
+  });
+
+  it('cuts long names with an ellipsis', async () => {
+    const page = await openPanel(true, 650, '一個名字非常非常非常非常非常非常非常長的角色包');
+    for (const selector of ['.panel-title', '.custom-action-row:nth-of-type(3) .custom-action-name']) {
+      const cut = await page.locator(selector).evaluate((element) => ({
+        width: element.getBoundingClientRect().width,
+        overflowing: element.scrollWidth > element.clientWidth,
+        ellipsis: getComputedStyle(element).textOverflow,
+      }));
+      expect(cut.overflowing, selector).toBe(true);
+      expect(cut.ellipsis, selector).toBe('ellipsis');
+      expect(cut.width, selector).toBeLessThanOrEqual(190);
+    }
+  });
+
+  it('shows the sprite rows a pack lacks dimmed, with the dropdown open in the picture', async () => {
+    const page = await openPanel(true, 650);
+    const row = page.locator('.setting-row', { hasText: '閒置時播放 sleeping' });
+    expect(await row.evaluate((element) => getComputedStyle(element).opacity)).toBe('0.56');
+    expect(await row.locator('input').isDisabled()).toBe(true);
+    expect(await page.getByRole('combobox', { name: '閒置多久後睡著' }).isDisabled()).toBe(true);
+    const idle = page.getByRole('combobox', { name: '揮手 閒置多久後播放' });
+    await idle.evaluate((element) => element.scrollIntoView({ block: 'center' }));
+    await idle.click();
+    await page.getByRole('option', { name: '5 分鐘' }).hover();
+    await screenshot(page, 'dropdown-650');
+    expect(await page.getByRole('listbox').isVisible()).toBe(true);
+  });
+});
