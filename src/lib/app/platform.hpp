@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "app/app_context.hpp"
+#include "bridge/command_handler.hpp"
+#include "result.hpp"
+
+namespace lumo::app {
+
+// A window system shell built from the context: it owns the connection to the window
+// system, the web view's storage and the bridge.
+class platform_application {
+ public:
+  virtual ~platform_application() = default;
+
+  // Runs the event loop on the calling thread; the windows of the context are created once
+  // the loop is ready. Returns after the last window has been destroyed.
+  virtual void run_until_closed() = 0;
+};
+
+// Builds the application of the platform this executable was built for. The error text
+// describes why the window system could not be reached.
+result<std::unique_ptr<platform_application>> build_platform_application(
+    app_context context, bridge::command_handler commands);
+
+}  // namespace lumo::app

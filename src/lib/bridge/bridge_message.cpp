@@ -1,0 +1,15 @@
+#include "bridge/bridge_message.hpp"
+
+#include <utility>
+
+namespace lumo::bridge {
+
+bridge_response json_answer(std::string json) {
+  return bridge_response{200, "application/json", std::move(json)};
+}
+
+bridge_response text_failure(int status, std::string text) {
+  return bridge_response{status, "text/plain; charset=utf-8", std::move(text)};
+}
+
+}  // namespace lumo::bridge

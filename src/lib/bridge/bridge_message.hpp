@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace lumo::bridge {
+
+// One page call as the web view delivered it to the host.
+struct bridge_request {
+  std::string window_label;
+  std::string method;
+  std::string path;
+  std::optional<std::string> origin;
+  std::optional<std::string> bridge_header;
+  std::string body;
+};
+
+// The host's answer: the status tells the page whether the call resolves or rejects.
+struct bridge_response {
+  int status = 200;
+  std::string content_type;
+  std::string body;
+};
+
+// Builds a success answer around a JSON text.
+bridge_response json_answer(std::string json);
+
+// Builds a failure answer whose body is the error text the page shows unchanged.
+bridge_response text_failure(int status, std::string text);
+
+}  // namespace lumo::bridge

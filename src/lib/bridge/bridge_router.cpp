@@ -1,0 +1,107 @@
+#include "bridge/bridge_router.hpp"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "bridge/service_arguments.hpp"
+#include "bridge/service_results.hpp"
+
+namespace lumo::bridge {
+
+bridge_router::bridge_router(caller_policy callers, permission_set permissions,
+                             window_services& services, command_handler commands)
+    : callers_(std::move(callers)),
+      permissions_(std::move(permissions)),
+      services_(services),
+      commands_(std::move(commands)) {}
+
+bool bridge_router::is_bridge_path(std::string_view path) {
+  return path.starts_with(bridge_path_prefix);
+}
+
+void bridge_router::route(const bridge_request& request, const bridge_responder& respond) {
+  if (!caller_admitted(callers_, request)) {
+    respond(text_failure(403, "bridge call refused: the caller is not this window's page"));
+    return;
+  }
+  std::string_view service = request.path;
+  service.remove_prefix(std::min(service.size(), bridge_path_prefix.size()));
+  bool is_command = service == "invoke";
+  if (!is_command && !permissions_.admits(request.window_label, service)) {
+    respond(text_failure(403, "window service not permitted: " + std::string(service)));
+    return;
+  }
+  auto args = parse_arguments(request.body);
+  if (!args) {
+    respond(text_failure(400, args.error_text()));
+    return;
+  }
+  if (is_command) {
+    respond(run_command(*args));
+  } else if (service == "open_dialog") {
+    open_dialog(*args, respond);
+  } else if (service == "close") {
+    // The answer goes out first: once the window is gone nobody is left to receive it.
+    respond(json_answer("null"));
+    services_.close();
+  } else {
+    respond(run_service(service, *args));
+  }
+}
+
+bridge_response bridge_router::run_service(std::string_view service,
+                                           const rapidjson::Value& args) {
+  if (service == "outer_position") return json_answer(position_json(services_.outer_position()));
+  if (service == "scale_factor") return json_answer(number_json(services_.scale_factor()));
+  if (service == "available_monitors") {
+    return json_answer(monitors_json(services_.available_monitors()));
+  }
+  if (service == "primary_monitor") {
+    return json_answer(optional_monitor_json(services_.primary_monitor()));
+  }
+  if (service == "set_size") {
+    auto size = read_size_arguments(args);
+    if (!size) return text_failure(400, size.error_text());
+    services_.set_size(size->width, size->height);
+    return json_answer("null");
+  }
+  if (service == "set_position") {
+    auto position = read_position_arguments(args);
+    if (!position) return text_failure(400, position.error_text());
+    services_.set_position(position->x, position->y);
+    return json_answer("null");
+  }
+  if (service == "start_dragging") {
+    services_.start_dragging();
+    return json_answer("null");
+  }
+  return text_failure(404, "unknown service: " + std::string(service));
+}
+
+bridge_response bridge_router::run_command(const rapidjson::Value& args) {
+  auto command = args.FindMember("command");
+  if (command == args.MemberEnd() || !command->value.IsString()) {
+    return text_failure(400, "invalid argument `command`: expected a string");
+  }
+  std::string_view name(command->value.GetString(), command->value.GetStringLength());
+  static const rapidjson::Value no_arguments(rapidjson::kObjectType);
+  auto command_args = args.FindMember("args");
+  const rapidjson::Value& passed =
+      command_args == args.MemberEnd() ? no_arguments : command_args->value;
+  if (auto answer = commands_.handle(name, passed)) return std::move(*answer);
+  return text_failure(404, "unknown command: " + std::string(name));
+}
+
+void bridge_router::open_dialog(const rapidjson::Value& args, const bridge_responder& respond) {
+  auto options = read_open_dialog_arguments(args);
+  if (!options) {
+    respond(text_failure(400, options.error_text()));
+    return;
+  }
+  services_.open_file_dialog(*options, [respond](std::optional<std::string> path) {
+    respond(json_answer(optional_text_json(path)));
+  });
+}
+
+}  // namespace lumo::bridge

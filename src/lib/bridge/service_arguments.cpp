@@ -1,0 +1,101 @@
+#include "bridge/service_arguments.hpp"
+
+#include <cmath>
+#include <string>
+
+namespace lumo::bridge {
+namespace {
+
+error bad_argument(std::string_view name, std::string_view expected) {
+  return fail("invalid argument `" + std::string(name) + "`: expected " + std::string(expected));
+}
+
+result<double> read_number(const rapidjson::Value& args, const char* name, double minimum) {
+  auto member = args.FindMember(name);
+  if (member == args.MemberEnd() || !member->value.IsNumber()) {
+    return bad_argument(name, "a number");
+  }
+  double number = member->value.GetDouble();
+  if (!std::isfinite(number) || number < minimum) {
+    return bad_argument(name, minimum > 0 ? "a number of at least 1" : "a finite number");
+  }
+  return number;
+}
+
+result<std::string> read_text(const rapidjson::Value& object, const char* name) {
+  auto member = object.FindMember(name);
+  if (member == object.MemberEnd() || !member->value.IsString()) {
+    return bad_argument(name, "a string");
+  }
+  return std::string(member->value.GetString(), member->value.GetStringLength());
+}
+
+result<file_filter> read_filter(const rapidjson::Value& value) {
+  if (!value.IsObject()) return bad_argument("filters", "objects with name and extensions");
+  auto name = read_text(value, "name");
+  if (!name) return std::move(name).take_error();
+  auto extensions = value.FindMember("extensions");
+  if (extensions == value.MemberEnd() || !extensions->value.IsArray()) {
+    return bad_argument("extensions", "an array of strings");
+  }
+  file_filter filter{std::move(*name), {}};
+  for (const auto& extension : extensions->value.GetArray()) {
+    if (!extension.IsString() || extension.GetStringLength() == 0) {
+      return bad_argument("extensions", "an array of non-empty strings");
+    }
+    filter.extensions.emplace_back(extension.GetString(), extension.GetStringLength());
+  }
+  return filter;
+}
+
+}  // namespace
+
+result<rapidjson::Document> parse_arguments(std::string_view body) {
+  rapidjson::Document document;
+  if (body.empty()) {
+    document.SetObject();
+    return document;
+  }
+  document.Parse(body.data(), body.size());
+  if (document.HasParseError() || !document.IsObject()) {
+    return fail("invalid arguments: expected a JSON object");
+  }
+  return document;
+}
+
+result<logical_size> read_size_arguments(const rapidjson::Value& args) {
+  auto width = read_number(args, "width", 1);
+  if (!width) return std::move(width).take_error();
+  auto height = read_number(args, "height", 1);
+  if (!height) return std::move(height).take_error();
+  return logical_size{*width, *height};
+}
+
+result<logical_position> read_position_arguments(const rapidjson::Value& args) {
+  auto x = read_number(args, "x", -INFINITY);
+  if (!x) return std::move(x).take_error();
+  auto y = read_number(args, "y", -INFINITY);
+  if (!y) return std::move(y).take_error();
+  return logical_position{*x, *y};
+}
+
+result<open_dialog_options> read_open_dialog_arguments(const rapidjson::Value& args) {
+  auto multiple = args.FindMember("multiple");
+  if (multiple != args.MemberEnd() && !multiple->value.IsFalse()) {
+    return bad_argument("multiple", "false: one file is chosen at a time");
+  }
+  auto title = read_text(args, "title");
+  if (!title) return std::move(title).take_error();
+  open_dialog_options options{std::move(*title), {}};
+  auto filters = args.FindMember("filters");
+  if (filters == args.MemberEnd()) return options;
+  if (!filters->value.IsArray()) return bad_argument("filters", "an array");
+  for (const auto& value : filters->value.GetArray()) {
+    auto filter = read_filter(value);
+    if (!filter) return std::move(filter).take_error();
+    options.filters.push_back(std::move(*filter));
+  }
+  return options;
+}
+
+}  // namespace lumo::bridge

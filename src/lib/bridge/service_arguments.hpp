@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+
+#include <rapidjson/document.h>
+
+#include "bridge/window_services.hpp"
+#include "result.hpp"
+
+namespace lumo::bridge {
+
+struct logical_size {
+  double width = 0;
+  double height = 0;
+};
+
+struct logical_position {
+  double x = 0;
+  double y = 0;
+};
+
+// Parses a call's body; an empty body stands for "{}". Anything but a JSON object fails.
+result<rapidjson::Document> parse_arguments(std::string_view body);
+
+// Reads {width, height}: finite numbers of at least one pixel.
+result<logical_size> read_size_arguments(const rapidjson::Value& args);
+
+// Reads {x, y}: finite numbers.
+result<logical_position> read_position_arguments(const rapidjson::Value& args);
+
+// Reads {multiple: false, title, filters: [{name, extensions}]}.
+result<open_dialog_options> read_open_dialog_arguments(const rapidjson::Value& args);
+
+}  // namespace lumo::bridge

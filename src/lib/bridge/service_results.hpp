@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bridge/window_services.hpp"
+
+namespace lumo::bridge {
+
+// Compact JSON texts of the window services' answers.
+std::string position_json(const physical_position& position);
+std::string number_json(double number);
+std::string monitor_json(const monitor_info& monitor);
+std::string monitors_json(const std::vector<monitor_info>& monitors);
+std::string optional_monitor_json(const std::optional<monitor_info>& monitor);
+std::string optional_text_json(const std::optional<std::string>& text);
+
+// Writes JavaScript that hands a moved event to the page's handler, when it has one.
+std::string moved_event_script(const physical_position& position);
+
+}  // namespace lumo::bridge

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lumo::bridge {
+
+struct physical_position {
+  int x = 0;
+  int y = 0;
+};
+
+struct physical_size {
+  int width = 0;
+  int height = 0;
+};
+
+// One monitor, in physical pixels; the name is absent when the window system gives none.
+struct monitor_info {
+  std::optional<std::string> name;
+  double scale_factor = 1.0;
+  physical_position position;
+  physical_size size;
+  physical_position work_area_position;
+  physical_size work_area_size;
+};
+
+struct file_filter {
+  std::string name;
+  std::vector<std::string> extensions;
+};
+
+struct open_dialog_options {
+  std::string title;
+  std::vector<file_filter> filters;
+};
+
+// Called once when the dialog closes: the chosen path, or nothing when cancelled.
+using dialog_answer = std::function<void(std::optional<std::string>)>;
+
+// What the page may ask of its window, implemented by the window system back end. Sizes
+// and positions the page sends are logical pixels; positions it receives are physical.
+class window_services {
+ public:
+  virtual ~window_services() = default;
+
+  virtual physical_position outer_position() = 0;
+  virtual double scale_factor() = 0;
+  virtual void set_size(double width, double height) = 0;
+  virtual void set_position(double x, double y) = 0;
+  virtual std::vector<monitor_info> available_monitors() = 0;
+  virtual std::optional<monitor_info> primary_monitor() = 0;
+  virtual void start_dragging() = 0;
+  virtual void close() = 0;
+  virtual void open_file_dialog(const open_dialog_options& options, dialog_answer answer) = 0;
+};
+
+}  // namespace lumo::bridge

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+#include "gtk/gtk_compat.hpp"
+
+namespace lumo::gtk {
+
+// Runs the window manager's own move drag and, while the primary button stays down, polls
+// the window's position: some window managers send no configure events during a move.
+class drag_tracker {
+ public:
+  static constexpr guint poll_interval_ms = 50;
+
+  explicit drag_tracker(std::function<void()> on_poll);
+  ~drag_tracker();
+
+  drag_tracker(const drag_tracker&) = delete;
+  drag_tracker& operator=(const drag_tracker&) = delete;
+
+  // Starts a drag of the window under the pointer; ignored while one is running or when
+  // the primary button is not held.
+  void start(GtkWindow* window, GtkWidget* view);
+
+ private:
+  static gboolean poll(gpointer self);
+  static bool primary_button_held(GdkDevice* pointer);
+
+  std::function<void()> on_poll_;
+  GdkDevice* pointer_ = nullptr;
+  guint poll_source_ = 0;
+};
+
+}  // namespace lumo::gtk

@@ -1,0 +1,64 @@
+#include "gtk/file_dialog.hpp"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace lumo::gtk {
+namespace {
+
+GtkFileFilter* make_filter(const bridge::file_filter& spec) {
+  GtkFileFilter* filter = gtk_file_filter_new();
+  gtk_file_filter_set_name(filter, spec.name.c_str());
+  for (const auto& extension : spec.extensions) {
+    gtk_file_filter_add_pattern(filter, ("*." + extension).c_str());
+  }
+  return filter;
+}
+
+}  // namespace
+
+file_dialog::~file_dialog() {
+  if (chooser_ != nullptr) {
+    g_signal_handlers_disconnect_by_data(chooser_, this);
+    gtk_native_dialog_destroy(GTK_NATIVE_DIALOG(chooser_));
+    g_object_unref(chooser_);
+  }
+}
+
+void file_dialog::open(GtkWindow* parent, const bridge::open_dialog_options& options,
+                       bridge::dialog_answer answer) {
+  if (chooser_ != nullptr) {
+    answer(std::nullopt);
+    return;
+  }
+  chooser_ = gtk_file_chooser_native_new(options.title.c_str(), parent,
+                                         GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr);
+  GtkFileChooser* chooser = GTK_FILE_CHOOSER(chooser_);
+  gtk_file_chooser_set_select_multiple(chooser, FALSE);
+  gtk_file_chooser_set_local_only(chooser, TRUE);
+  for (const auto& filter : options.filters) {
+    gtk_file_chooser_add_filter(chooser, make_filter(filter));
+  }
+  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser_), TRUE);
+  answer_ = std::move(answer);
+  g_signal_connect(chooser_, "response", G_CALLBACK(on_response), this);
+  gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser_));
+}
+
+void file_dialog::on_response(GtkNativeDialog* dialog, gint response, gpointer self) {
+  auto* owner = static_cast<file_dialog*>(self);
+  std::optional<std::string> path;
+  if (response == GTK_RESPONSE_ACCEPT) {
+    gchar* chosen = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
+    if (chosen != nullptr) path = chosen;
+    g_free(chosen);
+  }
+  owner->chooser_ = nullptr;
+  bridge::dialog_answer answer = std::move(owner->answer_);
+  owner->answer_ = nullptr;
+  g_object_unref(dialog);
+  answer(std::move(path));
+}
+
+}  // namespace lumo::gtk

@@ -1,0 +1,112 @@
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "app/exit_status.hpp"
+#include "app/platform.hpp"
+#include "gtk/gtk_compat.hpp"
+#include "gtk/page_scheme.hpp"
+#include "gtk/pet_window.hpp"
+#include "gtk/window_icon.hpp"
+#ifdef LUMO_TEST_PROBE
+#include "gtk/test_probe.hpp"
+#endif
+
+namespace lumo::gtk {
+namespace {
+
+std::string app_folder(const char* base, const std::string& package_name) {
+  gchar* path = g_build_filename(base, package_name.c_str(), nullptr);
+  std::string folder(path);
+  g_free(path);
+  return folder;
+}
+
+// Keeps the page's storage in the application's own XDG folders so it survives restarts.
+WebKitWebContext* make_web_context(const app::app_identity& identity) {
+  std::string data = app_folder(g_get_user_data_dir(), identity.package_name);
+  std::string cache = app_folder(g_get_user_cache_dir(), identity.package_name);
+  WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
+      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
+  WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(manager);
+  g_object_unref(manager);
+  return context;
+}
+
+result<void> open_window_system(const app::app_identity& identity) {
+  // Only X11 lets a client place its own window; Wayland sessions reach it through XWayland.
+  gdk_set_allowed_backends("x11");
+  g_set_prgname(identity.identifier.c_str());
+  g_set_application_name(identity.product_name.c_str());
+  if (gtk_init_check(nullptr, nullptr)) return {};
+  const char* display = g_getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') {
+    return fail("cannot open the display: DISPLAY is not set");
+  }
+  return fail("cannot open the display " + std::string(display));
+}
+
+class gtk_application final : public app::platform_application {
+ public:
+  gtk_application(app::app_context context, bridge::command_handler commands)
+      : context_(std::move(context)),
+        commands_(std::move(commands)),
+        web_context_(make_web_context(context_.identity)),
+        scheme_(context_.page_assets) {
+    scheme_.register_on(web_context_);
+  }
+
+  ~gtk_application() override {
+#ifdef LUMO_TEST_PROBE
+    probe_.reset();
+#endif
+    window_.reset();
+    g_object_unref(web_context_);
+  }
+
+  void run_until_closed() override {
+    g_idle_add_once([](gpointer self) { static_cast<gtk_application*>(self)->open_windows(); },
+                    this);
+    gtk_main();
+  }
+
+ private:
+  void open_windows() {
+    auto icon = default_window_icon(context_.icon);
+    if (!icon) app::fail_startup("Failed to setup app: " + icon.error_text());
+    gtk_window_set_default_icon(*icon);
+    g_object_unref(*icon);
+    auto window = pet_window::open(context_, web_context_, scheme_, commands_);
+    if (!window) app::fail_startup("Failed to setup app: " + window.error_text());
+    window_ = std::move(*window);
+#ifdef LUMO_TEST_PROBE
+    probe_ = std::make_unique<test_probe>(window_->view());
+#endif
+  }
+
+  app::app_context context_;
+  bridge::command_handler commands_;
+  WebKitWebContext* web_context_;
+  page_scheme scheme_;
+  std::unique_ptr<pet_window> window_;
+#ifdef LUMO_TEST_PROBE
+  std::unique_ptr<test_probe> probe_;
+#endif
+};
+
+}  // namespace
+}  // namespace lumo::gtk
+
+namespace lumo::app {
+
+result<std::unique_ptr<platform_application>> build_platform_application(
+    app_context context, bridge::command_handler commands) {
+  auto opened = gtk::open_window_system(context.identity);
+  if (!opened) return std::move(opened).take_error();
+  return std::unique_ptr<platform_application>(
+      new gtk::gtk_application(std::move(context), std::move(commands)));
+}
+
+}  // namespace lumo::app

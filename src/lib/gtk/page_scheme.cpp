@@ -1,0 +1,89 @@
+#include "gtk/page_scheme.hpp"
+
+#include <utility>
+
+#include "assets/page_file_server.hpp"
+#include "bridge/caller_check.hpp"
+#include "gtk/scheme_response.hpp"
+
+namespace lumo::gtk {
+namespace {
+
+std::optional<std::string> header(SoupMessageHeaders* headers, const char* name) {
+  const char* value = headers ? soup_message_headers_get_one(headers, name) : nullptr;
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+std::string read_body(WebKitURISchemeRequest* request) {
+  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
+  std::string body;
+  if (stream == nullptr) return body;
+  char chunk[16384];
+  gssize count;
+  while ((count = g_input_stream_read(stream, chunk, sizeof chunk, nullptr, nullptr)) > 0) {
+    body.append(chunk, static_cast<std::size_t>(count));
+  }
+  g_object_unref(stream);
+  return body;
+}
+
+}  // namespace
+
+page_scheme::page_scheme(std::span<const assets::embedded_asset> page_assets)
+    : page_assets_(page_assets) {}
+
+void page_scheme::register_on(WebKitWebContext* context) {
+  webkit_web_context_register_uri_scheme(context, page_scheme_name, on_request, this, nullptr);
+}
+
+void page_scheme::attach(WebKitWebView* view, std::string window_label,
+                         bridge::bridge_router* router) {
+  view_ = view;
+  window_label_ = std::move(window_label);
+  router_ = router;
+}
+
+void page_scheme::on_request(WebKitURISchemeRequest* request, gpointer self) {
+  auto* scheme = static_cast<page_scheme*>(self);
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  if (path == nullptr) path = "";
+  if (bridge::bridge_router::is_bridge_path(path)) {
+    scheme->answer_page_call(request, path);
+  } else {
+    scheme->answer_page_file(request, path);
+  }
+}
+
+void page_scheme::answer_page_file(WebKitURISchemeRequest* request, const char* path) {
+  assets::page_file file = assets::serve_page_file(page_assets_, path);
+  finish_scheme_request(request, file.status, file.content_type, std::move(file.body));
+}
+
+void page_scheme::answer_page_call(WebKitURISchemeRequest* request, const char* path) {
+  if (router_ == nullptr) {
+    finish_scheme_request(request, 500, "text/plain; charset=utf-8", "the window is not ready");
+    return;
+  }
+  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+  const char* method = webkit_uri_scheme_request_get_http_method(request);
+  bool from_window = webkit_uri_scheme_request_get_web_view(request) == view_;
+  bridge::bridge_request call{
+      .window_label = from_window ? window_label_ : std::string(),
+      .method = method ? method : "",
+      .path = path,
+      .origin = header(headers, "Origin"),
+      .bridge_header = header(headers, bridge::bridge_header_name),
+      .body = read_body(request),
+  };
+  // The dialog answers after this callback has returned, so the request is kept alive
+  // until its answer is sent.
+  g_object_ref(request);
+  router_->route(call, [request](bridge::bridge_response response) {
+    finish_scheme_request(request, response.status, response.content_type,
+                          std::move(response.body));
+    g_object_unref(request);
+  });
+}
+
+}  // namespace lumo::gtk

@@ -1,0 +1,174 @@
+#include "gtk/pet_window.hpp"
+
+#include <cmath>
+#include <utility>
+
+#include "bridge/navigation_policy.hpp"
+#include "bridge/service_results.hpp"
+#include "gtk/window_geometry.hpp"
+
+namespace lumo::gtk {
+namespace {
+
+std::string label_script(const std::string& label) {
+  return "window.__LUMO_WINDOW_LABEL__ = \"" + label + "\";";
+}
+
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                          WebKitPolicyDecisionType type, gpointer) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(
+          WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (uri != nullptr && bridge::navigation_allowed(uri)) return FALSE;
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+WebKitWebView* make_view(WebKitWebContext* web_context, const app::app_context& context) {
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  WebKitUserScript* label = webkit_user_script_new(
+      label_script(context.window.label).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content, label);
+  webkit_user_script_unref(label);
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context,
+                                            "user-content-manager", content, nullptr));
+  g_object_unref(content);
+  WebKitSettings* settings = webkit_web_view_get_settings(view);
+  webkit_settings_set_enable_javascript(settings, TRUE);
+  webkit_settings_set_enable_developer_extras(settings, FALSE);
+  webkit_settings_set_user_agent_with_application_details(
+      settings, "LumoPetPlayer", context.identity.version.c_str());
+  g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  return view;
+}
+
+}  // namespace
+
+pet_window::pet_window(const app::app_context& context, WebKitWebContext* web_context,
+                       bridge::command_handler commands)
+    : window_(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL))),
+      view_(make_view(web_context, context)),
+      router_(context.callers, context.permissions, *this, std::move(commands)),
+      drag_([this] { report_position(); }) {
+  // The window is owned by this object from here on; GTK keeps toplevels alive until
+  // they are destroyed, so the extra reference keeps the pointer valid after that too.
+  g_object_ref(window_);
+  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  apply_config(context.window);
+  g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
+  g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
+}
+
+result<std::unique_ptr<pet_window>> pet_window::open(const app::app_context& context,
+                                                      WebKitWebContext* web_context,
+                                                      page_scheme& scheme,
+                                                      bridge::command_handler commands) {
+  std::unique_ptr<pet_window> window(new pet_window(context, web_context, std::move(commands)));
+  scheme.attach(window->view_, context.window.label, &window->router_);
+  webkit_web_view_load_uri(window->view_, context.start_url.c_str());
+  if (context.window.visible) gtk_widget_show_all(GTK_WIDGET(window->window_));
+  if (context.window.focused) gtk_window_present(window->window_);
+  return window;
+}
+
+pet_window::~pet_window() {
+  g_signal_handlers_disconnect_by_data(window_, this);
+  g_object_unref(window_);
+}
+
+void pet_window::apply_config(const app::window_config& config) {
+  gtk_window_set_title(window_, config.title.c_str());
+  gtk_window_set_role(window_, config.label.c_str());
+  gtk_window_set_decorated(window_, config.decorations);
+  gtk_window_set_keep_above(window_, config.always_on_top);
+  gtk_window_set_skip_taskbar_hint(window_, config.skip_taskbar);
+  gtk_window_set_focus_on_map(window_, config.focused);
+  gtk_window_set_default_size(window_, config.width, config.height);
+  gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
+  if (config.user_resizable) {
+    gtk_window_set_resizable(window_, TRUE);
+  } else {
+    // A fixed-size GTK window can grow under program control but never shrink; pinning
+    // it with equal minimum and maximum sizes keeps it out of the user's hands instead.
+    pin_size(config.width, config.height);
+  }
+  if (config.transparent) {
+    GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(window_));
+    if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen)) {
+      gtk_widget_set_visual(GTK_WIDGET(window_), visual);
+    }
+    gtk_widget_set_app_paintable(GTK_WIDGET(window_), TRUE);
+    GdkRGBA clear = {0, 0, 0, 0};
+    webkit_web_view_set_background_color(view_, &clear);
+  }
+}
+
+void pet_window::pin_size(int width, int height) {
+  GdkGeometry hints{};
+  hints.min_width = hints.max_width = width;
+  hints.min_height = hints.max_height = height;
+  gtk_window_set_geometry_hints(window_, nullptr, &hints,
+                                static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
+}
+
+void pet_window::report_position() {
+  bridge::physical_position now = window_physical_position(window_);
+  if (reported_position_ && reported_position_->x == now.x && reported_position_->y == now.y) {
+    return;
+  }
+  reported_position_ = now;
+  run_page_script(view_, bridge::moved_event_script(now));
+}
+
+gboolean pet_window::on_configure(GtkWidget*, GdkEvent*, gpointer self) {
+  static_cast<pet_window*>(self)->report_position();
+  return FALSE;
+}
+
+void pet_window::on_destroy(GtkWidget*, gpointer) { gtk_main_quit(); }
+
+bridge::physical_position pet_window::outer_position() {
+  return window_physical_position(window_);
+}
+
+double pet_window::scale_factor() { return gtk_widget_get_scale_factor(GTK_WIDGET(window_)); }
+
+void pet_window::set_size(double width, double height) {
+  int logical_width = static_cast<int>(std::lround(width));
+  int logical_height = static_cast<int>(std::lround(height));
+  pin_size(logical_width, logical_height);
+  gtk_window_resize(window_, logical_width, logical_height);
+}
+
+void pet_window::set_position(double x, double y) {
+  gtk_window_move(window_, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+}
+
+std::vector<bridge::monitor_info> pet_window::available_monitors() {
+  return list_monitors(gtk_widget_get_display(GTK_WIDGET(window_)));
+}
+
+std::optional<bridge::monitor_info> pet_window::primary_monitor() {
+  return find_primary_monitor(gtk_widget_get_display(GTK_WIDGET(window_)));
+}
+
+void pet_window::start_dragging() { drag_.start(window_, GTK_WIDGET(view_)); }
+
+void pet_window::close() {
+  // Closing from inside the page call would tear the web view down under its own request.
+  g_idle_add_once([](gpointer window) { gtk_window_close(GTK_WINDOW(window)); }, window_);
+}
+
+void pet_window::open_file_dialog(const bridge::open_dialog_options& options,
+                                  bridge::dialog_answer answer) {
+  dialog_.open(window_, options, std::move(answer));
+}
+
+}  // namespace lumo::gtk

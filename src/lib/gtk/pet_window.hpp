@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "app/app_context.hpp"
+#include "bridge/bridge_router.hpp"
+#include "bridge/command_handler.hpp"
+#include "bridge/window_services.hpp"
+#include "gtk/drag_tracker.hpp"
+#include "gtk/file_dialog.hpp"
+#include "gtk/gtk_compat.hpp"
+#include "gtk/page_scheme.hpp"
+#include "result.hpp"
+
+namespace lumo::gtk {
+
+// The pet window: an undecorated, transparent, always-on-top toplevel holding the page's
+// web view, and the window services the page may call on it.
+class pet_window final : public bridge::window_services {
+ public:
+  // Creates and shows the window and starts loading the page into it.
+  static result<std::unique_ptr<pet_window>> open(const app::app_context& context,
+                                                  WebKitWebContext* web_context,
+                                                  page_scheme& scheme,
+                                                  bridge::command_handler commands);
+  ~pet_window() override;
+
+  pet_window(const pet_window&) = delete;
+  pet_window& operator=(const pet_window&) = delete;
+
+  WebKitWebView* view() const { return view_; }
+
+  bridge::physical_position outer_position() override;
+  double scale_factor() override;
+  void set_size(double width, double height) override;
+  void set_position(double x, double y) override;
+  std::vector<bridge::monitor_info> available_monitors() override;
+  std::optional<bridge::monitor_info> primary_monitor() override;
+  void start_dragging() override;
+  void close() override;
+  void open_file_dialog(const bridge::open_dialog_options& options,
+                        bridge::dialog_answer answer) override;
+
+ private:
+  pet_window(const app::app_context& context, WebKitWebContext* web_context,
+             bridge::command_handler commands);
+
+  void apply_config(const app::window_config& config);
+  void pin_size(int width, int height);
+  void report_position();
+  static gboolean on_configure(GtkWidget* widget, GdkEvent* event, gpointer self);
+  static void on_destroy(GtkWidget* widget, gpointer self);
+
+  GtkWindow* window_ = nullptr;
+  WebKitWebView* view_ = nullptr;
+  bridge::bridge_router router_;
+  drag_tracker drag_;
+  file_dialog dialog_;
+  std::optional<bridge::physical_position> reported_position_;
+};
+
+}  // namespace lumo::gtk

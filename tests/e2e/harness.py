@@ -1,0 +1,398 @@
+"""End-to-end harness for Lumo Pet Player: the real executable in a real X session.
+
+Each test gets its own desktop: Xvfb on a free display (1280x800x24, Composite on, no TCP),
+openbox as window manager, picom as compositor (xrender), a root background pixmap of a
+known colour published as _XROOTPMAP_ID, and a fresh temporary HOME with every XDG_*_HOME
+inside it (GSETTINGS_BACKEND=memory, NO_AT_BRIDGE=1). Leaving the `with` block stops every
+process the desktop started, by pid, also when the test failed, and removes the folder.
+
+Environment (CTest sets it; run a file by hand with the same variables):
+  LUMO_PLAYER          path of the lumo-pet-player executable (the real page)
+  LUMO_FIXTURE_PLAYER  path of lumo-pet-player-fixture (same host, a fixture page: a 64x64
+                       #ff0000 square at the top left on a transparent body, and
+                       window.callBridge(service, args, headers) giving
+                       {status, type, length, body} of the raw bridge answer)
+  LUMO_SAMPLE_PACK     path of the generated sample pack, or empty when it is not built
+  LUMO_TEST_PROBE      "1" when the executables were built with -DLUMO_TEST_PROBE=ON
+
+Usage:
+    from harness import Desktop, player_path, require_probe
+    with Desktop() as desktop:
+        pet = desktop.launch(player_path())          # starts the program in this desktop
+        window = pet.wait_for_window()               # X window id of the pet window
+        desktop.geometry(window)                     # Geometry(x, y, width, height), root coords
+        desktop.prop(window, "_NET_WM_STATE")        # xprop's text for one property
+        shot = desktop.screenshot()                  # Image; shot.pixel(x, y) -> (r, g, b)
+        desktop.xdotool("mousemove", "600", "400")   # any xdotool command
+        pet.run_script("return document.title")      # probe builds only: runs an async
+                                                     # function body in the page, gives its
+                                                     # JSON value; raises ProbeError on throw
+        request = pet.start_script("...")            # the same without waiting;
+        pet.script_result(request)                   # ... collected later
+        desktop.request_close(window)                # the window manager's close
+        pet.wait_exit()                              # exit status
+    desktop.wait_until(predicate, timeout=10, message="...") polls a condition (50 ms steps)
+    and fails with the message when it stays false; prefer it to fixed sleeps.
+
+Tests are plain unittest files named *_test.py in this folder; CTest registers one test per
+file with the label e2e. A test that needs the probe calls require_probe(self) first; it is
+then skipped (exit status 77) in builds without it.
+"""
+
+import json
+import os
+import queue
+import shutil
+import signal
+import struct
+import subprocess
+import tempfile
+import threading
+import time
+import unittest
+import zlib
+
+import xlib
+
+SCREEN_WIDTH = 1280
+SCREEN_HEIGHT = 800
+BACKGROUND = (0x20, 0x50, 0xA0)
+WINDOW_TITLE = "Lumo Pet Player"
+SKIP_STATUS = 77
+
+
+def player_path():
+    return os.environ["LUMO_PLAYER"]
+
+
+def fixture_player_path():
+    return os.environ["LUMO_FIXTURE_PLAYER"]
+
+
+def sample_pack_path():
+    return os.environ.get("LUMO_SAMPLE_PACK") or None
+
+
+def require_probe(test):
+    if os.environ.get("LUMO_TEST_PROBE") != "1":
+        test.skipTest("needs a build configured with -DLUMO_TEST_PROBE=ON")
+
+
+def run_tests():
+    """Runs the unittest cases of the calling file; exits 77 when every test was skipped."""
+    program = unittest.main(exit=False, verbosity=2)
+    outcome = program.result
+    if not outcome.wasSuccessful():
+        raise SystemExit(1)
+    if outcome.testsRun and len(outcome.skipped) == outcome.testsRun:
+        raise SystemExit(SKIP_STATUS)
+    raise SystemExit(0)
+
+
+class Geometry(tuple):
+    x = property(lambda self: self[0])
+    y = property(lambda self: self[1])
+    width = property(lambda self: self[2])
+    height = property(lambda self: self[3])
+
+    def __new__(cls, x, y, width, height):
+        return super().__new__(cls, (x, y, width, height))
+
+
+class Image:
+    """An RGB picture decoded from an 8-bit PNG (what `import` writes)."""
+
+    def __init__(self, width, height, rows):
+        self.width, self.height, self._rows = width, height, rows
+
+    def pixel(self, x, y):
+        row = self._rows[y]
+        return tuple(row[x * 3:x * 3 + 3])
+
+    @staticmethod
+    def from_png(data):
+        if data[:8] != b"\x89PNG\r\n\x1a\n":
+            raise ValueError("not a PNG")
+        offset, idat, header = 8, b"", None
+        while offset < len(data):
+            length, kind = struct.unpack(">I4s", data[offset:offset + 8])
+            body = data[offset + 8:offset + 8 + length]
+            if kind == b"IHDR":
+                header = struct.unpack(">IIBBBBB", body)
+            elif kind == b"IDAT":
+                idat += body
+            offset += 12 + length
+        width, height, depth, colour, _, _, interlace = header
+        channels = {2: 3, 6: 4}.get(colour)
+        if depth != 8 or channels is None or interlace:
+            raise ValueError(f"unsupported PNG: depth {depth}, colour type {colour}")
+        raw = zlib.decompress(idat)
+        stride = width * channels
+        rows, previous = [], bytearray(stride)
+        for y in range(height):
+            start = y * (stride + 1)
+            kind = raw[start]
+            line = bytearray(raw[start + 1:start + 1 + stride])
+            _unfilter(kind, line, previous, channels)
+            rows.append(line)
+            previous = line
+        if channels == 4:
+            rows = [bytearray(b for i, b in enumerate(r) if i % 4 != 3) for r in rows]
+        return Image(width, height, rows)
+
+
+def _unfilter(kind, line, previous, bpp):
+    for i in range(len(line)):
+        left = line[i - bpp] if i >= bpp else 0
+        up = previous[i]
+        if kind == 1:
+            line[i] = (line[i] + left) & 0xFF
+        elif kind == 2:
+            line[i] = (line[i] + up) & 0xFF
+        elif kind == 3:
+            line[i] = (line[i] + (left + up) // 2) & 0xFF
+        elif kind == 4:
+            up_left = previous[i - bpp] if i >= bpp else 0
+            p = left + up - up_left
+            pa, pb, pc = abs(p - left), abs(p - up), abs(p - up_left)
+            predictor = left if pa <= pb and pa <= pc else (up if pb <= pc else up_left)
+            line[i] = (line[i] + predictor) & 0xFF
+
+
+class ProbeError(Exception):
+    pass
+
+
+class Pet:
+    """One started program: its process, standard error and, in probe builds, its page."""
+
+    def __init__(self, desktop, process, stderr_path):
+        self.desktop = desktop
+        self.process = process
+        self.stderr_path = stderr_path
+        self._answers = {}
+        self._arrived = threading.Condition()
+        self._next_id = 0
+        self._reader = threading.Thread(target=self._read_stdout, daemon=True)
+        self._reader.start()
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def _read_stdout(self):
+        for line in self.process.stdout:
+            if line.startswith("LUMO_PROBE "):
+                answer = json.loads(line[len("LUMO_PROBE "):])
+                with self._arrived:
+                    self._answers[answer["id"]] = answer
+                    self._arrived.notify_all()
+
+    def stderr(self):
+        with open(self.stderr_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def wait_for_window(self, timeout=30):
+        found = []
+
+        def window_shown():
+            out = self.desktop.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                    str(self.pid), "--name", WINDOW_TITLE], check=False)
+            found[:] = out.split()
+            return bool(found) or self.process.poll() is not None
+
+        self.desktop.wait_until(window_shown, timeout, "the pet window never appeared")
+        if not found:
+            raise AssertionError(f"the program ended first:\n{self.stderr()}")
+        return int(found[0])
+
+    def start_script(self, body):
+        """Sends an async function body to the page; gives a handle for script_result."""
+        self._next_id += 1
+        request = {"id": self._next_id, "script": body}
+        self.process.stdin.write(json.dumps(request) + "\n")
+        self.process.stdin.flush()
+        return self._next_id
+
+    def script_result(self, request, timeout=30):
+        deadline = time.monotonic() + timeout
+        with self._arrived:
+            while request not in self._answers:
+                left = deadline - time.monotonic()
+                if left <= 0 or self.process.poll() is not None:
+                    raise ProbeError(f"no answer to page script {request}:\n{self.stderr()}")
+                self._arrived.wait(min(left, 0.2))
+            answer = self._answers.pop(request)
+        if not answer["ok"]:
+            raise ProbeError(answer["error"])
+        return answer["value"]
+
+    def run_script(self, body, timeout=30):
+        return self.script_result(self.start_script(body), timeout)
+
+    def wait_for_page(self, timeout=30):
+        """Waits until the page has loaded (probe builds)."""
+        def loaded():
+            try:
+                return self.run_script("return document.readyState", 5) == "complete"
+            except ProbeError:
+                return False
+        self.desktop.wait_until(loaded, timeout, "the page never finished loading")
+
+    def wait_exit(self, timeout=20):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the program did not end") from None
+
+
+class Desktop:
+    """A private X session; see the module comment."""
+
+    def __init__(self, background=BACKGROUND):
+        self.background = background
+        self._processes = []
+        self._pets = []
+        self.folder = None
+        self.display = None
+        self.env = None
+
+    def __enter__(self):
+        self.folder = tempfile.mkdtemp(prefix="lumo-e2e-")
+        try:
+            self._start_session()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *_):
+        for process in reversed(self._processes):
+            _stop(process)
+        self._processes.clear()
+        if self.folder:
+            shutil.rmtree(self.folder, ignore_errors=True)
+
+    def _start_session(self):
+        home = os.path.join(self.folder, "home")
+        self.env = {
+            key: value for key, value in os.environ.items()
+            if not key.startswith(("XDG_", "WAYLAND_", "DBUS_")) and key != "DISPLAY"
+        }
+        self.env.update(HOME=home, GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1")
+        for name, sub in [("XDG_CONFIG_HOME", ".config"), ("XDG_DATA_HOME", ".local/share"),
+                          ("XDG_CACHE_HOME", ".cache"), ("XDG_STATE_HOME", ".local/state"),
+                          ("XDG_RUNTIME_DIR", "runtime")]:
+            self.env[name] = os.path.join(home, sub)
+            os.makedirs(self.env[name], mode=0o700, exist_ok=True)
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "+extension", "Composite", "-noreset",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=self._log("xvfb"),
+            env=self.env)
+        self._processes.append(xvfb)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            number = numbers.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.display = f":{number}"
+        self.env["DISPLAY"] = self.display
+        self._spawn(["openbox", "--sm-disable"], "openbox")
+        self.wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False), 20,
+            "openbox did not start")
+        r, g, b = self.background
+        xlib.set_root_background(self.display, SCREEN_WIDTH, SCREEN_HEIGHT,
+                                 [(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, (r << 16) | (g << 8) | b)])
+        self._spawn(["picom", "--backend", "xrender", "--config", "/dev/null"], "picom")
+        self.wait_until(lambda: xlib.selection_owned(self.display, "_NET_WM_CM_S0"), 20,
+                        "picom did not start")
+
+    def _log(self, name):
+        return open(os.path.join(self.folder, f"{name}.log"), "ab")
+
+    def _spawn(self, command, name, **options):
+        process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=self._log(name), **options)
+        self._processes.append(process)
+        return process
+
+    def launch(self, executable, env=None):
+        """Starts the program in this desktop; `env` adds or (with None values) removes
+        variables."""
+        environment = dict(self.env)
+        for key, value in (env or {}).items():
+            if value is None:
+                environment.pop(key, None)
+            else:
+                environment[key] = value
+        stderr_path = os.path.join(self.folder, f"pet-{len(self._pets)}.stderr")
+        process = subprocess.Popen([executable], env=environment, stdin=subprocess.PIPE,
+                                   stdout=subprocess.PIPE, stderr=open(stderr_path, "wb"),
+                                   text=True, encoding="utf-8")
+        self._processes.append(process)
+        pet = Pet(self, process, stderr_path)
+        self._pets.append(pet)
+        return pet
+
+    def run(self, command, check=True):
+        done = subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=30)
+        if check and done.returncode != 0:
+            raise RuntimeError(f"{command} failed: {done.stderr}")
+        return done.stdout
+
+    def xdotool(self, *arguments):
+        return self.run(["xdotool", *arguments])
+
+    def geometry(self, window):
+        out = self.run(["xwininfo", "-id", str(window)])
+        values = {}
+        for line in out.splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        return Geometry(int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                        int(values["Width"]), int(values["Height"]))
+
+    def prop(self, window, name):
+        return self.run(["xprop", "-id", str(window), name])
+
+    def root_prop(self, name):
+        return self.run(["xprop", "-root", name])
+
+    def screenshot(self):
+        path = os.path.join(self.folder, "screen.png")
+        self.run(["import", "-window", "root", "-depth", "8", f"png24:{path}"])
+        with open(path, "rb") as f:
+            return Image.from_png(f.read())
+
+    def request_close(self, window):
+        xlib.request_close(self.display, window)
+
+    @staticmethod
+    def wait_until(predicate, timeout=10, message="condition not met"):
+        deadline = time.monotonic() + timeout
+        while True:
+            if predicate():
+                return
+            if time.monotonic() > deadline:
+                raise AssertionError(f"{message} (waited {timeout} s)")
+            time.sleep(0.05)
+
+
+def _stop(process):
+    if process.poll() is None:
+        try:
+            process.send_signal(signal.SIGTERM)
+            process.wait(5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait(5)
+    for stream in (process.stdin, process.stdout):
+        if stream:
+            try:
+                stream.close()
+            except OSError:
+                pass

@@ -1,0 +1,215 @@
+#include "bridge/bridge_router.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace lumo::bridge {
+namespace {
+
+// Records every window change it is asked for; queries answer fixed values.
+class fake_window final : public window_services {
+ public:
+  std::vector<std::string> calls;
+  std::vector<dialog_answer> pending_dialogs;
+  open_dialog_options last_dialog;
+
+  physical_position outer_position() override { return {100, 200}; }
+  double scale_factor() override { return 2.0; }
+  void set_size(double width, double height) override {
+    calls.push_back("set_size " + std::to_string(int(width)) + "x" + std::to_string(int(height)));
+  }
+  void set_position(double x, double y) override {
+    calls.push_back("set_position " + std::to_string(int(x)) + "," + std::to_string(int(y)));
+  }
+  std::vector<monitor_info> available_monitors() override {
+    return {{"screen", 1.0, {0, 0}, {1280, 800}, {0, 0}, {1280, 780}}};
+  }
+  std::optional<monitor_info> primary_monitor() override { return std::nullopt; }
+  void start_dragging() override { calls.push_back("start_dragging"); }
+  void close() override { calls.push_back("close"); }
+  void open_file_dialog(const open_dialog_options& options, dialog_answer answer) override {
+    calls.push_back("open_dialog");
+    last_dialog = options;
+    pending_dialogs.push_back(std::move(answer));
+  }
+};
+
+class bridge_router_test : public testing::Test {
+ protected:
+  bridge_router_test()
+      : router_(caller_policy{{"lumo://localhost"}}, pet_permissions(), window_,
+                command_handler([this](const std::string& path) -> result<std::string> {
+                  loads_.push_back(path);
+                  if (path == "/broken") return fail("角色包格式錯誤：manifest.json");
+                  return std::string(R"({"package_name":"demo"})");
+                })) {}
+
+  // Sends one call from the pet window's page and collects its answers.
+  std::vector<bridge_response> call(std::string service, std::string body = "{}",
+                                    std::optional<std::string> origin = "lumo://localhost",
+                                    std::string label = "pet") {
+    bridge_request request{std::move(label), "POST", "/__bridge/" + std::move(service),
+                           std::move(origin), "1", std::move(body)};
+    router_.route(request, [this](bridge_response response) { answers_.push_back(response); });
+    return answers_;
+  }
+
+  fake_window window_;
+  std::vector<std::string> loads_;
+  std::vector<bridge_response> answers_;
+  bridge_router router_;
+};
+
+TEST_F(bridge_router_test, recognises_bridge_paths) {
+  EXPECT_TRUE(bridge_router::is_bridge_path("/__bridge/close"));
+  EXPECT_FALSE(bridge_router::is_bridge_path("/index.html"));
+  EXPECT_FALSE(bridge_router::is_bridge_path("/assets/__bridge/close"));
+}
+
+TEST_F(bridge_router_test, answers_the_read_only_queries_in_physical_pixels) {
+  struct query_case {
+    const char* service;
+    const char* json;
+  };
+  const query_case cases[] = {
+      {"outer_position", R"({"x":100,"y":200})"},
+      {"scale_factor", "2.0"},
+      {"primary_monitor", "null"},
+      {"available_monitors",
+       R"([{"name":"screen","scaleFactor":1.0,"position":{"x":0,"y":0},)"
+       R"("size":{"width":1280,"height":800},)"
+       R"("workArea":{"position":{"x":0,"y":0},"size":{"width":1280,"height":780}}}])"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.service);
+    answers_.clear();
+    auto answers = call(c.service, "");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].status, 200);
+    EXPECT_EQ(answers[0].content_type, "application/json");
+    EXPECT_EQ(answers[0].body, c.json);
+  }
+  EXPECT_TRUE(window_.calls.empty());
+}
+
+TEST_F(bridge_router_test, runs_the_permitted_window_changes) {
+  call("set_size", R"({"width":260,"height":650})");
+  call("set_position", R"({"x":-40,"y":16})");
+  call("start_dragging");
+  auto answers = call("close");
+  EXPECT_EQ(window_.calls, (std::vector<std::string>{"set_size 260x650", "set_position -40,16",
+                                                     "start_dragging", "close"}));
+  ASSERT_EQ(answers.size(), 4u);
+  for (const auto& answer : answers) {
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body, "null");
+  }
+}
+
+TEST_F(bridge_router_test, refuses_services_outside_the_permission_set_without_change) {
+  for (const char* service : {"set_always_on_top", "set_decorations", "save_dialog", "message",
+                              "set_fullscreen", "hide", "", "set_size/extra"}) {
+    SCOPED_TRACE(service);
+    answers_.clear();
+    auto answers = call(service, R"({"alwaysOnTop":false,"width":10,"height":10})");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].status, 403);
+    EXPECT_EQ(answers[0].content_type, "text/plain; charset=utf-8");
+  }
+  EXPECT_TRUE(window_.calls.empty());
+}
+
+TEST_F(bridge_router_test, refuses_callers_that_are_not_the_page) {
+  call("set_size", R"({"width":10,"height":10})", "https://example.com");
+  call("invoke", R"({"command":"load_pack_from_path","args":{"path":"/a"}})", "null");
+  call("set_size", R"({"width":10,"height":10})", "lumo://localhost", "other-window");
+  ASSERT_EQ(answers_.size(), 3u);
+  for (const auto& answer : answers_) EXPECT_EQ(answer.status, 403);
+  EXPECT_TRUE(window_.calls.empty());
+  EXPECT_TRUE(loads_.empty());
+}
+
+TEST_F(bridge_router_test, refuses_bad_arguments_without_change) {
+  for (const char* body : {"not json", "[1]", R"({"width":"wide","height":10})"}) {
+    SCOPED_TRACE(body);
+    answers_.clear();
+    auto answers = call("set_size", body);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].status, 400);
+  }
+  EXPECT_TRUE(window_.calls.empty());
+}
+
+TEST_F(bridge_router_test, sends_the_host_command_to_the_handler) {
+  auto answers = call("invoke", R"({"command":"load_pack_from_path","args":{"path":"/p.zip"}})");
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].status, 200);
+  EXPECT_EQ(answers[0].body, R"({"package_name":"demo"})");
+  EXPECT_EQ(loads_, std::vector<std::string>{"/p.zip"});
+}
+
+TEST_F(bridge_router_test, a_failed_load_rejects_with_the_loader_text) {
+  auto answers = call("invoke", R"({"command":"load_pack_from_path","args":{"path":"/broken"}})");
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].status, 422);
+  EXPECT_EQ(answers[0].body, "角色包格式錯誤：manifest.json");
+}
+
+TEST_F(bridge_router_test, unknown_commands_and_bad_command_arguments_never_load) {
+  struct command_case {
+    const char* body;
+    int status;
+    const char* text;
+  };
+  const command_case cases[] = {
+      {R"({"command":"load_pack_from_path ","args":{"path":"/a"}})", 404,
+       "unknown command: load_pack_from_path "},
+      {R"({"command":"LOAD_PACK_FROM_PATH","args":{"path":"/a"}})", 404,
+       "unknown command: LOAD_PACK_FROM_PATH"},
+      {R"({"command":"set_always_on_top","args":{}})", 404, "unknown command: set_always_on_top"},
+      {R"({"args":{"path":"/a"}})", 400, nullptr},
+      {R"({"command":3})", 400, nullptr},
+      {R"({"command":"load_pack_from_path"})", 400, nullptr},
+      {R"({"command":"load_pack_from_path","args":{"path":false}})", 400, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    answers_.clear();
+    auto answers = call("invoke", c.body);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].status, c.status);
+    if (c.text) {
+      EXPECT_EQ(answers[0].body, c.text);
+    }
+  }
+  EXPECT_TRUE(loads_.empty());
+}
+
+TEST_F(bridge_router_test, the_open_dialog_answers_when_it_closes) {
+  auto answers = call("open_dialog",
+                      R"({"multiple":false,"title":"選擇","filters":[{"name":"LumoPack","extensions":["zip"]}]})");
+  EXPECT_TRUE(answers.empty());
+  ASSERT_EQ(window_.pending_dialogs.size(), 1u);
+  EXPECT_EQ(window_.last_dialog.title, "選擇");
+  window_.pending_dialogs[0]("/home/u/cat.lumopack.zip");
+  ASSERT_EQ(answers_.size(), 1u);
+  EXPECT_EQ(answers_[0].status, 200);
+  EXPECT_EQ(answers_[0].body, R"("/home/u/cat.lumopack.zip")");
+
+  call("open_dialog", R"({"multiple":false,"title":"選擇","filters":[]})");
+  window_.pending_dialogs[1](std::nullopt);
+  ASSERT_EQ(answers_.size(), 2u);
+  EXPECT_EQ(answers_[1].body, "null");
+}
+
+TEST_F(bridge_router_test, a_bad_dialog_request_shows_no_dialog) {
+  auto answers = call("open_dialog", R"({"multiple":true,"title":"x","filters":[]})");
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].status, 400);
+  EXPECT_TRUE(window_.calls.empty());
+}
+
+}  // namespace
+}  // namespace lumo::bridge
