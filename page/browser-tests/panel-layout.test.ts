@@ -122,4 +122,38 @@ describe('the panel inside the window', () => {
     await screenshot(page, 'dropdown-650');
     expect(await page.getByRole('listbox').isVisible()).toBe(true);
   });
+
+  it('shows the hand where a press does something and the arrow where it cannot', async () => {
+    const page = await openPanel(true, 650);
+    const look = (selector: string, property: string) =>
+      page.locator(selector).first().evaluate((element, name) => getComputedStyle(element).getPropertyValue(name), property);
+    const cases: Array<[string, string, string]> = [
+      ['.setting-row:not(.setting-disabled)', 'cursor', 'pointer'],
+      ['.setting-row:not(.setting-disabled) input', 'cursor', 'pointer'],
+      ['.setting-disabled', 'cursor', 'default'],
+      ['.speed-slider', 'cursor', 'pointer'],
+      ['.icon-button', 'cursor', 'pointer'],
+      ['.secondary-button', 'cursor', 'pointer'],
+      ['.text-button', 'cursor', 'pointer'],
+      ['.sub-setting .setting-select', 'cursor', 'not-allowed'],
+      ['.sub-setting .setting-select', 'opacity', '0.56'],
+      ['.action-trigger-row .setting-select', 'cursor', 'pointer'],
+      ['.action-trigger-row .setting-select', 'color', 'rgb(185, 197, 186)'],
+    ];
+    for (const [selector, property, value] of cases) {
+      expect(await look(selector, property), `${selector} ${property}`).toBe(value);
+    }
+
+    await page.getByRole('checkbox', { name: /自動漫步/ }).click();
+    expect(await page.getByRole('slider', { name: '漫步速度' }).isDisabled()).toBe(true);
+    expect(await look('.speed-slider', 'cursor')).toBe('default');
+    expect(await look('.speed-slider', 'opacity')).toBe('0.55');
+
+    const select = page.locator('.action-trigger-row .setting-select').first();
+    await select.evaluate((element) => element.scrollIntoView({ block: 'center' }));
+    await select.hover();
+    await expect
+      .poll(() => select.evaluate((element) => getComputedStyle(element).backgroundColor))
+      .toBe('rgb(48, 65, 53)');
+  });
 });
