@@ -142,6 +142,14 @@ describe('the dropdown list placement', () => {
     expect(atHome.scrollTop).toBe(atHome.top);
     await page.keyboard.press('ArrowDown');
     expect((await view()).scrollTop).toBe(atHome.scrollTop);
+
+    await page.keyboard.press('End');
+    await page.keyboard.press('Enter');
+    await expect.poll(() => list.count()).toBe(0);
+    await page.keyboard.press('Enter');
+    await expect.poll(() => list.count()).toBe(1);
+    const reopened = await view();
+    expect(reopened.scrollTop).toBe(reopened.bottom - reopened.clientHeight);
   });
 });
 
