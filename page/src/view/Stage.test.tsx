@@ -1,0 +1,169 @@
+import { cleanup, fireEvent, render } from '@testing-library/preact';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { PlayerController } from '../player/controller';
+import { action, makeController, pack, settle } from '../player/testing/fixtures';
+import { FakeShell } from '../shell/fakeShell';
+import { App } from './App';
+import { SpriteUrls, type UrlFactory } from './spriteUrls';
+
+class CountingUrls implements UrlFactory {
+  created: string[] = [];
+  revoked: string[] = [];
+  create() {
+    const url = `blob:test/${this.created.length}`;
+    this.created.push(url);
+    return url;
+  }
+  revoke(url: string) {
+    this.revoked.push(url);
+  }
+}
+
+let controller: PlayerController;
+
+beforeEach(() => {
+  vi.useFakeTimers({ now: 0 });
+});
+afterEach(() => {
+  cleanup();
+  controller?.dispose();
+  vi.useRealTimers();
+});
+
+async function mount(options: Parameters<typeof makeController>[0] = {}) {
+  const made = makeController({ settings: { wander: false }, ...options });
+  controller = made.controller;
+  const urls = new CountingUrls();
+  const view = render(<App controller={controller} spriteUrls={new SpriteUrls(urls)} />);
+  await vi.advanceTimersByTimeAsync(0);
+  await settle();
+  const stage = view.container.querySelector('.stage') as HTMLElement;
+  const box = () => view.container.querySelector('.sprite') as HTMLElement;
+  return { ...made, view, stage, box, urls };
+}
+
+// idle-sheet is not real Base64 of a PNG, but the bytes do not matter here.
+const loaded = pack({
+  idle: btoa('idle'),
+  walking: btoa('walk'),
+  sleeping: btoa('zzz'),
+  dragging: btoa('drag'),
+  custom_actions: [action('wave', { sprite: btoa('wave'), duration_ms: 2000 })],
+});
+
+describe('the page root and the stage', () => {
+  it('opens with the panel and the generic label when nothing is stored', async () => {
+    const { view, stage, box } = await mount();
+    expect(view.container.firstElementChild?.className).toBe('player player-open');
+    expect(stage.getAttribute('aria-label')).toBe('Lumo 桌面夥伴');
+    expect(box().style.backgroundImage).toBe('');
+    expect(box().style.getPropertyValue('--duration')).toBe('3000ms');
+    expect(box().style.getPropertyValue('--quarter-duration')).toBe('750ms');
+    expect(view.getByText('先匯入角色包')).toBeTruthy();
+  });
+
+  it('shows the pack closed, labelled with its name, the sheet as a blob URL', async () => {
+    const { view, stage, box, urls } = await mount({ loaded });
+    expect(view.container.firstElementChild?.className).toBe('player');
+    expect(view.container.querySelector('.panel')).toBeNull();
+    expect(stage.getAttribute('aria-label')).toBe('Test 桌面夥伴');
+    expect(box().className).toBe('sprite sprite-idle');
+    expect(box().style.backgroundImage).toBe(`url("${urls.created[0]}")`);
+  });
+
+  it('passes quarter and whole cycle lengths that are not whole milliseconds', async () => {
+    const { box } = await mount({ loaded: { ...loaded, durations_ms: { idle: 3001 } } });
+    expect(box().style.getPropertyValue('--quarter-duration')).toBe('750.25ms');
+    expect(box().style.getPropertyValue('--duration')).toBe('3001ms');
+  });
+
+  it('replaces the box when its key changes and keeps it when only the image does', async () => {
+    const { box, shell } = await mount({ loaded });
+    const first = box();
+    controller.playAction('wave');
+    await settle();
+    const acting = box();
+    expect(acting).not.toBe(first);
+    controller.playAction('wave');
+    await settle();
+    expect(box()).not.toBe(acting);
+    controller.resetActivity();
+    await settle();
+    const idle = box();
+    shell.packs.set('/other.zip', { ...loaded, idle: btoa('other') });
+    await controller.loadPack('/other.zip');
+    await settle();
+    expect(box()).toBe(idle);
+  });
+
+  it('releases the old blob URLs when another pack takes over', async () => {
+    const { shell, urls } = await mount({ loaded });
+    shell.packs.set('/other.zip', { ...loaded });
+    await controller.loadPack('/other.zip');
+    await settle();
+    expect(urls.revoked).toEqual([urls.created[0]]);
+    expect(urls.created).toHaveLength(2);
+  });
+
+  it('mirrors the walking sheet while walking left, and only then', async () => {
+    const shell = new FakeShell();
+    shell.position = { x: 1042, y: 300 };
+    const { box } = await mount({ loaded, shell, settings: { wander: true, wanderSpeedPercent: 100 } });
+    await vi.advanceTimersByTimeAsync(500 + 6500);
+    expect(controller.getState()).toMatchObject({ isWalking: true, facingLeft: true });
+    expect(box().className).toBe('sprite sprite-walking');
+    expect(box().style.transform).toBe('scaleX(-1)');
+    await vi.advanceTimersByTimeAsync(1600);
+    expect(controller.getState()).toMatchObject({ isWalking: false, facingLeft: true });
+    expect(box().style.transform).toBe('');
+  });
+});
+
+describe('pointer handlers', () => {
+  it('records a primary press and holds the pointer', async () => {
+    const { stage } = await mount({ loaded });
+    const capture = vi.fn();
+    stage.setPointerCapture = capture;
+    fireEvent.pointerDown(stage, { button: 0, buttons: 1, pointerId: 7, pageX: 50, pageY: 60 });
+    expect(controller.getState().pressPoint).not.toBeNull();
+    expect(capture).toHaveBeenCalledWith(7);
+  });
+
+  it('ignores a press of another button', async () => {
+    const { stage } = await mount({ loaded });
+    fireEvent.pointerDown(stage, { button: 2, buttons: 2 });
+    expect(controller.getState().pressPoint).toBeNull();
+  });
+
+  it('drops the press on a move without the primary button', async () => {
+    const { stage } = await mount({ loaded });
+    fireEvent.pointerDown(stage, { button: 0, buttons: 1 });
+    fireEvent.pointerMove(stage, { buttons: 0 });
+    expect(controller.getState().pressPoint).toBeNull();
+    expect(controller.getState().isDragging).toBe(false);
+  });
+
+  it('ends the gesture on release and on cancel', async () => {
+    const { stage } = await mount({ loaded });
+    for (const end of [fireEvent.pointerUp, fireEvent.pointerCancel]) {
+      fireEvent.pointerDown(stage, { button: 0, buttons: 1 });
+      end(stage);
+      expect(controller.getState().pressPoint).toBeNull();
+    }
+  });
+
+  it('opens the panel on a right click without the native menu', async () => {
+    const { stage, view } = await mount({ loaded });
+    const shown = fireEvent.contextMenu(stage);
+    await settle();
+    expect(shown).toBe(false);
+    expect(controller.getState().panelOpen).toBe(true);
+    expect(view.container.firstElementChild?.className).toBe('player player-open');
+  });
+
+  it('passes clicks to the controller', async () => {
+    const { stage } = await mount({ loaded, settings: { wander: false, actionTriggers: { wave: { onClick: true } } } });
+    fireEvent.click(stage);
+    expect(controller.getState().activeAction?.id).toBe('wave');
+  });
+});
