@@ -55,9 +55,10 @@ describe('the panel inside the window', () => {
     const panel = page.locator('.panel');
     const frame = await panel.evaluate((element) => {
       const { top, bottom, left, width } = element.getBoundingClientRect();
-      return { top, bottom, left, width, scrollWidth: element.scrollWidth, clientWidth: element.clientWidth };
+      const blur = getComputedStyle(element).backdropFilter;
+      return { top, bottom, left, width, blur, scrollWidth: element.scrollWidth, clientWidth: element.clientWidth };
     });
-    expect(frame).toMatchObject({ top: 228, left: 6, width: 248 });
+    expect(frame).toMatchObject({ top: 228, left: 6, width: 248, blur: 'blur(16px)' });
     expect(frame.bottom).toBeLessThanOrEqual(height - 8);
     expect(frame.scrollWidth).toBe(frame.clientWidth);
 
