@@ -92,7 +92,7 @@ class figure_painter {
     const float tilt = pose_.tilt;
     frame_.paint(placed(ellipse_shape(centre_, radii_)),
                  [&](vec2 p) { return shade(rotate_about(p, pose_.tilt_pivot, -tilt)); });
-    frame_.paint(placed(ellipse_shape(centre_ + vec2{0, radii_.y * 0.42f},
+    frame_.paint(placed(ellipse_shape(centre_ + vec2{pose_.gaze * 0.5f, radii_.y * 0.42f},
                                       {radii_.x * 0.62f, radii_.y * 0.5f})),
                  belly);
     frame_.paint(placed(ellipse_shape(centre_ + vec2{-radii_.x * 0.45f, -radii_.y * 0.5f},

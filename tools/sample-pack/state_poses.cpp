@@ -8,7 +8,7 @@ namespace lumo::sample {
 pose idle_pose(int frame) {
   const float a = loop_phase(frame);
   pose p;
-  p.squash = 0.035f * std::sin(a);
+  p.squash = 0.045f * std::sin(a);
   p.sprout_sway = 0.14f * std::sin(a + 0.8f);
   p.left_hand = {0, -2 * std::sin(a)};
   p.right_hand = {0, -2 * std::sin(a)};
@@ -24,8 +24,8 @@ pose walking_pose(int frame) {
   p.gaze = 7;
   p.tilt = 0.07f + 0.03f * std::sin(2 * a);
   // Two steps a cycle: each foot swings forward lifted and back on the ground.
-  p.left_foot = {11 * std::sin(a), -8 * std::max(0.0f, std::cos(a))};
-  p.right_foot = {-11 * std::sin(a), -8 * std::max(0.0f, -std::cos(a))};
+  p.left_foot = {13 * std::sin(a), -9 * std::max(0.0f, std::cos(a))};
+  p.right_foot = {-13 * std::sin(a), -9 * std::max(0.0f, -std::cos(a))};
   p.body_offset = {0, -6 * std::abs(std::cos(a))};
   p.squash = 0.04f * (0.5f - std::abs(std::cos(a)));
   p.left_hand = {-5 * std::sin(a), 0};
