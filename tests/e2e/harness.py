@@ -196,7 +196,7 @@ class Pet:
         found = []
 
         def window_shown():
-            out = self.desktop.run(["xdotool", "search", "--onlyvisible", "--pid",
+            out = self.desktop.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
                                     str(self.pid), "--name", WINDOW_TITLE], check=False)
             found[:] = out.split()
             return bool(found) or self.process.poll() is not None
@@ -234,7 +234,8 @@ class Pet:
         """Waits until the page has loaded (probe builds)."""
         def loaded():
             try:
-                return self.run_script("return document.readyState", 5) == "complete"
+                return self.run_script("return location.href !== 'about:blank' && "
+                                       "document.readyState === 'complete'", 5)
             except ProbeError:
                 return False
         self.desktop.wait_until(loaded, timeout, "the page never finished loading")
@@ -286,13 +287,10 @@ class Desktop:
             self.env[name] = os.path.join(home, sub)
             os.makedirs(self.env[name], mode=0o700, exist_ok=True)
         read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "+extension", "Composite", "-noreset",
-             "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=self._log("xvfb"),
-            env=self.env)
-        self._processes.append(xvfb)
+        # -displayfd lets Xvfb pick a free display number itself and tell it on the pipe.
+        self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                     f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "+extension", "Composite",
+                     "-noreset", "-nolisten", "tcp"], "xvfb", pass_fds=(write_end,))
         os.close(write_end)
         with os.fdopen(read_end) as numbers:
             number = numbers.readline().strip()
@@ -311,12 +309,10 @@ class Desktop:
         self.wait_until(lambda: xlib.selection_owned(self.display, "_NET_WM_CM_S0"), 20,
                         "picom did not start")
 
-    def _log(self, name):
-        return open(os.path.join(self.folder, f"{name}.log"), "ab")
-
     def _spawn(self, command, name, **options):
-        process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL,
-                                   stderr=self._log(name), **options)
+        with open(os.path.join(self.folder, f"{name}.log"), "ab") as log:
+            process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL,
+                                       stderr=log, **options)
         self._processes.append(process)
         return process
 
@@ -330,9 +326,10 @@ class Desktop:
             else:
                 environment[key] = value
         stderr_path = os.path.join(self.folder, f"pet-{len(self._pets)}.stderr")
-        process = subprocess.Popen([executable], env=environment, stdin=subprocess.PIPE,
-                                   stdout=subprocess.PIPE, stderr=open(stderr_path, "wb"),
-                                   text=True, encoding="utf-8")
+        with open(stderr_path, "wb") as stderr:
+            process = subprocess.Popen([executable], env=environment, stdin=subprocess.PIPE,
+                                       stdout=subprocess.PIPE, stderr=stderr, text=True,
+                                       encoding="utf-8")
         self._processes.append(process)
         pet = Pet(self, process, stderr_path)
         self._pets.append(pet)

@@ -37,6 +37,9 @@ void file_dialog::open(GtkWindow* parent, const bridge::open_dialog_options& opt
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(chooser_);
   gtk_file_chooser_set_select_multiple(chooser, FALSE);
   gtk_file_chooser_set_local_only(chooser, TRUE);
+  // Without a folder GTK opens on "Recent", which is empty for a new user and refuses a
+  // typed path.
+  gtk_file_chooser_set_current_folder(chooser, g_get_home_dir());
   for (const auto& filter : options.filters) {
     gtk_file_chooser_add_filter(chooser, make_filter(filter));
   }

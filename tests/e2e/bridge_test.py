@@ -1,0 +1,131 @@
+"""Page calls through the bridge of the real host, made from the fixture page."""
+
+import json
+import unittest
+
+from harness import (SCREEN_HEIGHT, SCREEN_WIDTH, Desktop, fixture_player_path, require_probe,
+                     run_tests, sample_pack_path)
+
+CENTRED = ((SCREEN_WIDTH - 224) // 2, (SCREEN_HEIGHT - 224) // 2)
+NO_SUCH_PACK = "找不到 LumoPack 檔案，請重新匯入。"
+
+
+class bridge_test(unittest.TestCase):
+    def setUp(self):
+        require_probe(self)
+        self.desktop = Desktop().__enter__()
+        self.addCleanup(self.desktop.__exit__, None, None, None)
+        self.pet = self.desktop.launch(fixture_player_path())
+        self.window = self.pet.wait_for_window()
+        self.pet.wait_for_page()
+
+    def call(self, service, args="{}", headers=None):
+        extra = f", {headers}" if headers else ""
+        return self.pet.run_script(f"return await callBridge('{service}', {args}{extra})")
+
+    def invoke(self, command, args):
+        return self.call("invoke", json.dumps({"command": command, "args": args}))
+
+    def test_the_page_knows_its_window_label_before_its_scripts_run(self):
+        self.assertEqual(self.pet.run_script("return window.labelAtStart"), "pet")
+
+    def test_window_queries_answer_in_physical_pixels(self):
+        position = self.call("outer_position")
+        self.assertEqual(position["status"], 200)
+        self.assertEqual(position["type"], "application/json")
+        self.assertEqual(position["length"], str(len(position["body"].encode())))
+        self.assertEqual(json.loads(position["body"]), {"x": CENTRED[0], "y": CENTRED[1]})
+        self.assertEqual(json.loads(self.call("scale_factor")["body"]), 1)
+        monitors = json.loads(self.call("available_monitors")["body"])
+        self.assertEqual(len(monitors), 1)
+        self.assertEqual(monitors[0]["scaleFactor"], 1)
+        self.assertEqual(monitors[0]["position"], {"x": 0, "y": 0})
+        self.assertEqual(monitors[0]["size"], {"width": SCREEN_WIDTH, "height": SCREEN_HEIGHT})
+        self.assertEqual(set(monitors[0]["workArea"]), {"position", "size"})
+        primary = json.loads(self.call("primary_monitor")["body"])
+        self.assertIn(primary, [None, monitors[0]])
+
+    def test_set_position_moves_the_window_and_the_page_hears_of_it(self):
+        answer = self.call("set_position", "{x: 100, y: 50}")
+        self.assertEqual((answer["status"], answer["body"]), (200, "null"))
+        self.desktop.wait_until(lambda: self.desktop.geometry(self.window)[:2] == (100, 50),
+                                10, "the window did not move")
+        self.desktop.wait_until(
+            lambda: [100, 50] in self.pet.run_script("return window.movedEvents"), 10,
+            "no moved event reached the page")
+        self.assertEqual(json.loads(self.call("outer_position")["body"]), {"x": 100, "y": 50})
+
+    def test_calls_without_the_bridge_header_are_refused_and_change_nothing(self):
+        load = json.dumps({"command": "load_pack_from_path", "args": {"path": "/nowhere"}})
+        for headers in ["{}", "{'X-Lumo-Bridge': '0'}"]:
+            answer = self.call("set_size", "{width: 300, height: 300}", headers)
+            self.assertEqual(answer["status"], 403, headers)
+            # Refused before the loader runs: its own text would say the file is missing.
+            answer = self.call("invoke", load, headers)
+            self.assertEqual(answer["status"], 403, headers)
+            self.assertNotEqual(answer["body"], NO_SUCH_PACK)
+        self.assertEqual(self.desktop.geometry(self.window)[2:], (224, 224))
+
+    def test_the_command_bridge_admits_exactly_one_command(self):
+        cases = [
+            ("load_pack_from_path ", {"path": "/x"}, 404,
+             "unknown command: load_pack_from_path "),
+            ("Load_pack_from_path", {"path": "/x"}, 404, "unknown command: Load_pack_from_path"),
+            ("load_pack_from_path", {}, 400, None),
+            ("load_pack_from_path", {"path": 12}, 400, None),
+            ("load_pack_from_path", {"path": "/no/such/pack.lumopack.zip"}, 422, NO_SUCH_PACK),
+        ]
+        for command, args, status, text in cases:
+            with self.subTest(command=command, args=args):
+                answer = self.invoke(command, args)
+                self.assertEqual(answer["status"], status, answer["body"])
+                self.assertEqual(answer["type"], "text/plain; charset=utf-8")
+                if text is not None:
+                    self.assertEqual(answer["body"], text)
+
+    def test_loads_the_sample_pack(self):
+        pack = sample_pack_path()
+        if not pack:
+            self.skipTest("the sample pack is not part of this build")
+        answer = self.invoke("load_pack_from_path", {"path": pack})
+        self.assertEqual(answer["status"], 200, answer["body"][:300])
+        loaded = json.loads(answer["body"])
+        self.assertEqual(list(loaded)[:3], ["package_name", "display_name", "idle"])
+        self.assertTrue(loaded["idle"])
+
+    def test_serves_page_files_by_path_without_a_security_policy(self):
+        script = """
+            const answers = [];
+            for (const path of ['/', '/assets/fixture.js?v=2#top', '/some/route', '/assets/fixture.css']) {
+              const response = await fetch(path);
+              answers.push({path, status: response.status,
+                            type: response.headers.get('Content-Type'),
+                            policy: response.headers.get('Content-Security-Policy'),
+                            body: await response.text()});
+            }
+            return answers;
+        """
+        answers = {a["path"]: a for a in self.pet.run_script(script)}
+        for path in answers:
+            self.assertEqual(answers[path]["status"], 200, path)
+            self.assertIsNone(answers[path]["policy"], path)
+        self.assertEqual(answers["/"]["type"], "text/html")
+        self.assertEqual(answers["/some/route"]["body"], answers["/"]["body"])
+        self.assertIn("fixture.js", answers["/"]["body"])
+        self.assertEqual(answers["/assets/fixture.js?v=2#top"]["type"], "text/javascript")
+        self.assertIn("callBridge", answers["/assets/fixture.js?v=2#top"]["body"])
+        self.assertEqual(answers["/assets/fixture.css"]["type"], "text/css")
+
+    def test_the_page_cannot_leave_its_origin_or_open_windows(self):
+        self.pet.run_script("location.href = 'https://example.com/'; return null")
+        self.pet.run_script("window.open('lumo://localhost/index.html'); return null")
+        self.pet.run_script("return await new Promise((done) => setTimeout(done, 500))")
+        self.assertEqual(self.pet.run_script("return location.href"),
+                         "lumo://localhost/index.html")
+        found = self.desktop.run(["xdotool", "search", "--onlyvisible", "--name",
+                                  "Lumo Pet Player"], check=False).split()
+        self.assertEqual(found, [str(self.window)])
+
+
+if __name__ == "__main__":
+    run_tests()

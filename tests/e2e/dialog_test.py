@@ -1,0 +1,59 @@
+"""The open-file dialog asked for by the page: modal, files only, one selection."""
+
+import os
+import unittest
+
+from harness import Desktop, fixture_player_path, require_probe, run_tests
+
+TITLE = "選擇角色包"
+OPEN_DIALOG = ("return await callBridge('open_dialog', {multiple: false, title: '" + TITLE +
+               "', filters: [{name: 'LumoPack', extensions: ['zip']}]})")
+
+
+class dialog_test(unittest.TestCase):
+    def open_dialog(self, desktop, pet):
+        request = pet.start_script(OPEN_DIALOG)
+        found = []
+
+        def dialog_shown():
+            found[:] = desktop.run(["xdotool", "search", "--onlyvisible", "--name", TITLE],
+                                   check=False).split()
+            return bool(found)
+
+        desktop.wait_until(dialog_shown, 20, "the dialog never appeared")
+        desktop.xdotool("windowactivate", "--sync", found[0])
+        return request, int(found[0])
+
+    def test_answers_the_chosen_path(self):
+        require_probe(self)
+        with Desktop() as desktop:
+            pack = os.path.join(desktop.env["HOME"], "貓 pack.lumopack.zip")
+            with open(pack, "wb") as f:
+                f.write(b"PK\x05\x06" + bytes(18))
+            pet = desktop.launch(fixture_player_path())
+            window = pet.wait_for_window()
+            pet.wait_for_page()
+            request, dialog = self.open_dialog(desktop, pet)
+            self.assertIn(f"WM_TRANSIENT_FOR(WINDOW): window id # {hex(window)}",
+                          desktop.prop(dialog, "WM_TRANSIENT_FOR"))
+            desktop.xdotool("key", "--clearmodifiers", "ctrl+l")
+            desktop.xdotool("type", "--delay", "20", pack)
+            desktop.xdotool("key", "Return")
+            answer = pet.script_result(request)
+            self.assertEqual(answer["status"], 200)
+            self.assertEqual(answer["body"], '"' + pack + '"')
+
+    def test_answers_null_when_cancelled(self):
+        require_probe(self)
+        with Desktop() as desktop:
+            pet = desktop.launch(fixture_player_path())
+            pet.wait_for_window()
+            pet.wait_for_page()
+            request, _ = self.open_dialog(desktop, pet)
+            desktop.xdotool("key", "Escape")
+            answer = pet.script_result(request)
+            self.assertEqual((answer["status"], answer["body"]), (200, "null"))
+
+
+if __name__ == "__main__":
+    run_tests()

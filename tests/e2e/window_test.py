@@ -1,0 +1,145 @@
+"""The pet window as the window manager and the screen see it."""
+
+import os
+import subprocess
+import unittest
+
+from harness import (BACKGROUND, SCREEN_HEIGHT, SCREEN_WIDTH, Desktop, fixture_player_path,
+                     player_path, require_probe, run_tests)
+
+SIZE = 224
+CENTRED = ((SCREEN_WIDTH - SIZE) // 2, (SCREEN_HEIGHT - SIZE) // 2)
+MARKER_RED = (255, 0, 0)
+
+
+def size_hints(desktop, window):
+    text = desktop.prop(window, "WM_NORMAL_HINTS")
+    hints = {}
+    for line in text.splitlines():
+        line = line.strip()
+        for kind in ("minimum", "maximum"):
+            prefix = f"program specified {kind} size: "
+            if line.startswith(prefix):
+                width, _, height = line[len(prefix):].partition(" by ")
+                hints[kind] = (int(width), int(height))
+    return hints
+
+
+class pet_window_test(unittest.TestCase):
+    def test_opens_224_square_centred_undecorated_above_and_off_the_taskbar(self):
+        with Desktop() as desktop:
+            # The fixture page never resizes the window, so the first size stays to be seen.
+            pet = desktop.launch(fixture_player_path())
+            window = pet.wait_for_window()
+            geometry = desktop.geometry(window)
+            self.assertEqual((geometry.width, geometry.height), (SIZE, SIZE))
+            self.assertEqual((geometry.x, geometry.y), CENTRED)
+            state = desktop.prop(window, "_NET_WM_STATE")
+            self.assertIn("_NET_WM_STATE_ABOVE", state)
+            self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", state)
+            self.assertIn("= 0, 0, 0, 0", desktop.prop(window, "_NET_FRAME_EXTENTS"))
+            self.assertIn('"Lumo Pet Player"', desktop.prop(window, "_NET_WM_NAME"))
+            self.assertIn('"pet"', desktop.prop(window, "WM_WINDOW_ROLE"))
+            self.assertIn("app.lumo.PetPlayer", desktop.prop(window, "WM_CLASS"))
+            # The user cannot resize it: the window manager is told min = max.
+            self.assertEqual(size_hints(desktop, window),
+                             {"minimum": (SIZE, SIZE), "maximum": (SIZE, SIZE)})
+            icon = desktop.prop(window, "_NET_WM_ICON")
+            self.assertIn("Icon (32 x 32)", icon)
+            desktop.wait_until(lambda: f"window id # {hex(window)}" in desktop.root_prop(
+                "_NET_ACTIVE_WINDOW"), 10, "the pet window was not focused")
+
+    def test_shows_the_desktop_where_the_page_draws_nothing(self):
+        with Desktop() as desktop:
+            pet = desktop.launch(fixture_player_path())
+            window = pet.wait_for_window()
+            x, y, _, _ = desktop.geometry(window)
+            shots = []
+
+            def marker_drawn():
+                shots[:] = [desktop.screenshot()]
+                return shots[0].pixel(x + 32, y + 32) == MARKER_RED
+
+            desktop.wait_until(marker_drawn, 30, "the page's square never showed")
+            shot = shots[0]
+            for point in [(x + 2, y + 2), (x + 61, y + 61)]:
+                self.assertEqual(shot.pixel(*point), MARKER_RED, point)
+            for point in [(x + 100, y + 100), (x + 223, y + 223), (x + 70, y + 10),
+                          (x + 10, y + 70), (x - 1, y - 1)]:
+                self.assertEqual(shot.pixel(*point), BACKGROUND, point)
+
+    def test_the_page_can_shrink_and_grow_it_but_not_raise_it_above_its_rules(self):
+        with Desktop() as desktop:
+            pet = desktop.launch(fixture_player_path())
+            require_probe(self)
+            window = pet.wait_for_window()
+            pet.wait_for_page()
+            for width, height in [(260, 650), (120, 90), (224, 224)]:
+                answer = pet.run_script(
+                    f"return await callBridge('set_size', {{width: {width}, height: {height}}})")
+                self.assertEqual(answer["status"], 200)
+                desktop.wait_until(
+                    lambda: desktop.geometry(window)[2:] == (width, height), 10,
+                    f"the window did not become {width} x {height}")
+                self.assertEqual(size_hints(desktop, window),
+                                 {"minimum": (width, height), "maximum": (width, height)})
+            for service, args in [("set_always_on_top", "{alwaysOnTop: false}"),
+                                  ("set_decorations", "{decorations: true}"),
+                                  ("set_resizable", "{resizable: true}"),
+                                  ("save_dialog", "{title: 'x'}")]:
+                answer = pet.run_script(f"return await callBridge('{service}', {args})")
+                self.assertEqual(answer["status"], 403, service)
+            pet.run_script("return await callBridge('outer_position')")
+            state = desktop.prop(window, "_NET_WM_STATE")
+            self.assertIn("_NET_WM_STATE_ABOVE", state)
+            self.assertIn("= 0, 0, 0, 0", desktop.prop(window, "_NET_FRAME_EXTENTS"))
+            self.assertEqual(desktop.geometry(window)[2:], (224, 224))
+
+    def test_two_processes_show_two_windows(self):
+        with Desktop() as desktop:
+            first = desktop.launch(player_path())
+            second = desktop.launch(player_path())
+            windows = {first.wait_for_window(), second.wait_for_window()}
+            self.assertEqual(len(windows), 2)
+            self.assertIsNone(first.process.poll())
+            self.assertIsNone(second.process.poll())
+
+
+class exit_test(unittest.TestCase):
+    def test_closing_through_the_window_manager_exits_with_status_0(self):
+        with Desktop() as desktop:
+            pet = desktop.launch(player_path())
+            window = pet.wait_for_window()
+            desktop.request_close(window)
+            self.assertEqual(pet.wait_exit(), 0)
+
+    def test_closing_from_the_page_exits_with_status_0(self):
+        with Desktop() as desktop:
+            pet = desktop.launch(fixture_player_path())
+            require_probe(self)
+            pet.wait_for_window()
+            pet.wait_for_page()
+            pet.start_script("return await callBridge('close')")
+            self.assertEqual(pet.wait_exit(), 0)
+
+    def test_without_a_display_it_says_why_and_exits_with_status_101(self):
+        environment = {k: v for k, v in os.environ.items()
+                       if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        done = subprocess.run([player_path()], env=environment, capture_output=True,
+                              timeout=30, stdin=subprocess.DEVNULL)
+        self.assertEqual(done.returncode, 101)
+        message = done.stderr.decode("utf-8")
+        self.assertTrue(message.startswith("Lumo Pet Player 啟動失敗: "), message)
+        self.assertIn("display", message)
+
+    def test_with_an_unreachable_display_it_exits_with_status_101(self):
+        environment = dict(os.environ, DISPLAY=":4095")
+        done = subprocess.run([player_path()], env=environment, capture_output=True,
+                              timeout=30, stdin=subprocess.DEVNULL)
+        self.assertEqual(done.returncode, 101)
+        self.assertIn("Lumo Pet Player 啟動失敗: ", done.stderr.decode("utf-8"))
+        self.assertIn(":4095", done.stderr.decode("utf-8"))
+
+
+if __name__ == "__main__":
+    run_tests()
