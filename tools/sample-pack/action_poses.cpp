@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "animations.hpp"
 #include "loop_phase.hpp"

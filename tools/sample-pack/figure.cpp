@@ -1,6 +1,8 @@
 #include "figure.hpp"
 
+#include <algorithm>
 #include <numbers>
+#include <utility>
 
 #include "marks.hpp"
 
@@ -23,7 +25,7 @@ constexpr vec2 ground_centre{128, 200};
 constexpr vec2 rest_radii{64, 55};
 constexpr float rest_bottom = 194;
 
-// Places every part of one frame, leaning the whole figure about the point between its feet.
+// Places every part of one frame, back to front, leaning the whole figure as the pose asks.
 class figure_painter {
  public:
   figure_painter(canvas& frame, const pose& p) : frame_(frame), pose_(p) {
