@@ -86,4 +86,19 @@ describe('the panel driving the real controller', () => {
     expect(controller.getState().activeAction).toBeNull();
     expect(wave().getByRole('button').textContent).toBe('播放');
   });
+
+  it('keeps a dropdown open and its highlight while the player ticks on', async () => {
+    const { wave } = await openWith({});
+    const idle = wave().getByRole('combobox', { name: '揮手 閒置多久後播放' });
+    fireEvent.keyDown(idle, { key: 'ArrowDown' });
+    fireEvent.keyDown(idle, { key: 'End' });
+    const highlighted = idle.getAttribute('aria-activedescendant');
+    act(() => {
+      vi.advanceTimersByTime(5000);
+    });
+    expect(screen.getByRole('listbox')).toBeTruthy();
+    expect(idle.getAttribute('aria-activedescendant')).toBe(highlighted);
+    fireEvent.keyDown(idle, { key: 'Enter' });
+    expect(idle.textContent).toBe('20 分鐘');
+  });
 });
