@@ -136,6 +136,31 @@ describe('startDrag and endDrag', () => {
     expect(controller.getState().activeAction).toBeNull();
   });
 
+  it('keeps dragging through a release that comes while the native drag is handed over', async () => {
+    shell.hold('startDragging');
+    const drag = controller.startDrag();
+    await settle();
+    controller.releasePointer();
+    expect(controller.getState().isDragging).toBe(true);
+    shell.release('startDragging');
+    await drag;
+    shell.emitMoved(10, 10);
+    await vi.advanceTimersByTimeAsync(219);
+    expect(controller.getState().isDragging).toBe(true);
+    await vi.advanceTimersByTimeAsync(1);
+    expect(controller.getState().isDragging).toBe(false);
+  });
+
+  it('ends on a release once the drag has been handed over, or while subscribing', async () => {
+    await controller.startDrag();
+    controller.releasePointer();
+    expect(controller.getState().isDragging).toBe(false);
+    shell.hold('onMoved');
+    void controller.startDrag();
+    controller.releasePointer();
+    expect(controller.getState().isDragging).toBe(false);
+  });
+
   it('does not start the native drag when released while subscribing', async () => {
     shell.hold('onMoved');
     const drag = controller.startDrag();

@@ -51,6 +51,8 @@ export class PlayerController implements PlayerApi {
   private movedSubscription: Unsubscribe | null = null;
   // Grows with every drag end, so a drag start still waiting on the shell can tell it is over.
   private dragGeneration = 0;
+  // True while the window system is being asked to take the drag over.
+  private handingOver = false;
 
   constructor(options: PlayerControllerOptions) {
     this.shell = options.shell;
@@ -258,10 +260,22 @@ export class PlayerController implements PlayerApi {
       }
       this.movedSubscription = unsubscribe;
       this.settleDragAfter(dragSafetyMs);
+      this.handingOver = true;
       await this.shell.startDragging();
     } catch {
       if (drag === this.dragGeneration) this.endDrag();
+    } finally {
+      this.handingOver = false;
     }
+  }
+
+  // A release or cancel over the stage. The window system's drag takes the button away from
+  // the page and never reports its real release; a host that tells the page so with a
+  // release of its own does it while the drag is being handed over, and that release must
+  // not end the drag it starts. Every other release ends the gesture.
+  releasePointer(): void {
+    if (this.handingOver && this.state.isDragging) return;
+    this.endDrag();
   }
 
   endDrag(): void {

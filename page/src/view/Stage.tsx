@@ -47,8 +47,8 @@ export function Stage(props: { controller: PlayerController; state: PlayerState;
       aria-label={stageLabel(state)}
       onPointerDown={onPointerDown}
       onPointerMove={(event) => controller.movePointer(pagePoint(event), (event.buttons & 1) !== 0)}
-      onPointerUp={() => controller.endDrag()}
-      onPointerCancel={() => controller.endDrag()}
+      onPointerUp={() => controller.releasePointer()}
+      onPointerCancel={() => controller.releasePointer()}
       onClick={() => controller.onStageClick()}
       onContextMenu={(event) => {
         event.preventDefault();
