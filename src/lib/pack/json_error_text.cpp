@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <string>
 
 namespace lumo::pack {
 namespace {
@@ -94,12 +95,30 @@ std::string unexpected_integer(std::uint64_t value) {
   return "integer `" + std::to_string(value) + "`";
 }
 
+// Written the way pack authors' tools print a float: the shortest digits that read back as the same
+// number, in positional notation, always with a decimal point.
 std::string unexpected_float(double value) {
-  char digits[400];
-  const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
-  std::string text(digits, written.ptr);
-  if (text.find('.') == std::string::npos) text += ".0";
-  return "floating point `" + text + "`";
+  char scientific[64];
+  const auto written =
+      std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific);
+  const std::string_view text(scientific, static_cast<std::size_t>(written.ptr - scientific));
+  const std::size_t exponent_at = text.find('e');
+  const int exponent = std::stoi(std::string(text.substr(exponent_at + 1)));
+  std::string digits;
+  for (const char c : text.substr(0, exponent_at)) {
+    if (c >= '0' && c <= '9') digits.push_back(c);
+  }
+  const int point = exponent + 1;
+  std::string positional;
+  if (point <= 0) {
+    positional = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+  } else if (static_cast<std::size_t>(point) >= digits.size()) {
+    positional = digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0') + ".0";
+  } else {
+    positional = digits.substr(0, static_cast<std::size_t>(point)) + "." +
+                 digits.substr(static_cast<std::size_t>(point));
+  }
+  return std::string("floating point `") + (value < 0 ? "-" : "") + positional + "`";
 }
 
 std::string unexpected_string(std::string_view value) {

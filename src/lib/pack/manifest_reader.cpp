@@ -74,7 +74,8 @@ class manifest_handler {
         return open(container::action);
       case expected::map: return open(container::durations);
       case expected::anything: return open(container::ignored);
-      default: return mismatch("map", before_bracket());
+      // A container of the wrong kind is reported where it begins, just before its bracket.
+      default: return mismatch("map", stream_.position());
     }
   }
 
@@ -108,7 +109,7 @@ class manifest_handler {
     switch (next()) {
       case expected::sequence: return open(container::actions);
       case expected::anything: return open(container::ignored);
-      default: return mismatch("sequence", before_bracket());
+      default: return mismatch("sequence", stream_.position());
     }
   }
 
@@ -190,7 +191,7 @@ class manifest_handler {
 
   bool open(container kind) {
     if (frames_.size() >= nesting_limit) {
-      return failed(at_position("recursion limit exceeded", stream_.position()));
+      return failed(at_position("recursion limit exceeded", at_bracket()));
     }
     frames_.push_back({kind, {}, {}});
     return true;
@@ -201,7 +202,7 @@ class manifest_handler {
   }
 
   bool missing(const char* field) {
-    return failed(at_position(std::string("missing field `") + field + "`", stream_.position()));
+    return failed(at_position(std::string("missing field `") + field + "`", at_bracket()));
   }
 
   bool failed(std::string description) {
@@ -209,10 +210,11 @@ class manifest_handler {
     return false;
   }
 
-  // A container of the wrong kind is reported where its bracket begins, not after it.
-  json_position before_bracket() const {
+  // RapidJSON announces brackets and braces before it consumes them; a fault that is about the
+  // bracket itself counts it in.
+  json_position at_bracket() const {
     json_position where = stream_.position();
-    --where.column;
+    ++where.column;
     return where;
   }
 
