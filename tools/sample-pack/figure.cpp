@@ -40,7 +40,10 @@ class figure_painter {
     draw_body();
     draw_face();
     draw_hands();
-    for (const mark& m : pose_.marks) draw_mark(frame_, m);
+    for (mark m : pose_.marks) {
+      if (m.on_figure) m.position = rotate_about(m.position, pose_.tilt_pivot, pose_.tilt);
+      draw_mark(frame_, m);
+    }
   }
 
  private:

@@ -15,14 +15,16 @@ enum class eye_look {
 
 enum class mouth_look { smile, open_smile, small_o };
 
-enum class mark_kind { letter_z, note };
+enum class mark_kind { letter_z, note, sweat_drop };
 
-// Something that floats beside the figure, drawn untilted.
+// Something drawn over the figure or floating beside it.
 struct mark {
   mark_kind kind = mark_kind::letter_z;
   vec2 position;
   float size = 10;
   float opacity = 1;
+  // Sits on the body and so leans with it, instead of floating free.
+  bool on_figure = false;
 };
 
 // Everything that changes between two frames of the figure. Offsets are in frame pixels from

@@ -72,6 +72,7 @@ pose dragging_pose(int frame) {
   p.left_hand = {-8, -56 + 5 * std::sin(2 * a)};
   p.right_hand = {8, -56 - 5 * std::sin(2 * a)};
   p.sprout_sway = -0.25f * std::sin(a);
+  p.marks.push_back({mark_kind::sweat_drop, {166, 86 + 2 * std::sin(2 * a)}, 24, 1, true});
   return p;
 }
 
