@@ -110,6 +110,11 @@ TEST(zip_writer, writes_every_entry_deflated_and_unchanged) {
     zip_stat_t stat;
     ASSERT_EQ(zip_stat(archive, e.name.c_str(), 0, &stat), 0) << e.name;
     EXPECT_EQ(stat.comp_method, ZIP_CM_DEFLATE) << e.name;
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    ASSERT_EQ(zip_file_get_external_attributes(archive, stat.index, 0, &system, &attributes), 0);
+    EXPECT_EQ(system, ZIP_OPSYS_UNIX) << e.name;
+    EXPECT_EQ(attributes >> 16, 0100644u) << e.name;
     ASSERT_EQ(stat.size, e.bytes.size()) << e.name;
     std::vector<std::uint8_t> read(e.bytes.size());
     zip_file_t* file = zip_fopen(archive, e.name.c_str(), 0);

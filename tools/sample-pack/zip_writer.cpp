@@ -9,6 +9,8 @@ namespace {
 
 // A fixed time stamp keeps the archive the same from one build to the next.
 constexpr std::time_t entry_time = 1767225600;  // 2026-01-01 00:00:00 UTC
+// Unpacked entries become ordinary files that only their owner may change (rw-r--r--).
+constexpr zip_uint32_t regular_file_mode = 0100644u << 16;
 
 std::string archive_failure(const std::string& path, zip_error_t* error) {
   return "cannot write " + path + ": " + zip_error_strerror(error);
@@ -26,7 +28,8 @@ result<void> add_entry(zip_t* archive, const pack_entry& entry) {
   }
   const auto at = static_cast<zip_uint64_t>(index);
   if (zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 9) != 0 ||
-      zip_file_set_mtime(archive, at, entry_time, 0) != 0) {
+      zip_file_set_mtime(archive, at, entry_time, 0) != 0 ||
+      zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX, regular_file_mode) != 0) {
     return fail(zip_strerror(archive));
   }
   return {};
