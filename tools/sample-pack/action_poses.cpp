@@ -19,7 +19,7 @@ pose wave_pose(int frame) {
   p.mouth = mouth_look::open_smile;
   p.tilt = -0.05f * raised;
   p.squash = 0.02f * swing;
-  p.right_hand = {raised * 8 + 8 * swing, raised * -48 - 3 * std::abs(swing)};
+  p.right_hand = {raised * 8 + 11 * swing, raised * -52 - 4 * std::abs(swing)};
   p.sprout_sway = 0.15f * swing;
   return p;
 }
