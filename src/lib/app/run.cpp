@@ -1,13 +1,35 @@
 #include "app/run.hpp"
 
 #include <cstdlib>
+#include <exception>
+#include <optional>
+#include <string>
 
+#include "app/app_context.hpp"
 #include "app/exit_status.hpp"
 #include "app/platform.hpp"
 #include "app/startup_thread.hpp"
 #include "pack/load_pack_json.hpp"
 
 namespace lumo::app {
+namespace {
+
+app_context build_context_on_startup_thread() {
+  std::optional<app_context> context;
+  std::string failure;
+  auto started = run_on_startup_thread([&] {
+    try {
+      context = build_app_context();
+    } catch (const std::exception& e) {
+      failure = e.what();
+    }
+  });
+  if (!started) fail_startup(started.error_text());
+  if (!context) fail_startup("the generated context failed during its creation: " + failure);
+  return std::move(*context);
+}
+
+}  // namespace
 
 void run() {
   bridge::command_handler commands(

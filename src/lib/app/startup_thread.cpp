@@ -2,53 +2,33 @@
 
 #include <pthread.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <exception>
-#include <optional>
 #include <string>
-
-#include "app/exit_status.hpp"
 
 namespace lumo::app {
 namespace {
 
-struct startup_work {
-  std::optional<app_context> context;
-  std::string failure;
-};
-
-void* build_context(void* data) {
-  auto* work = static_cast<startup_work*>(data);
-  try {
-    work->context = build_app_context();
-  } catch (const std::exception& e) {
-    work->failure = e.what();
-  } catch (...) {
-    work->failure = "unknown error";
-  }
+void* run_work(void* work) {
+  (*static_cast<const std::function<void()>*>(work))();
   return nullptr;
 }
 
 }  // namespace
 
-app_context build_context_on_startup_thread() {
-  startup_work work;
+result<void> run_on_startup_thread(const std::function<void()>& work) {
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
   int status = pthread_attr_setstacksize(&attributes, startup_stack_bytes);
   pthread_t thread;
-  if (status == 0) status = pthread_create(&thread, &attributes, build_context, &work);
+  if (status == 0) {
+    status = pthread_create(&thread, &attributes, run_work, const_cast<std::function<void()>*>(&work));
+  }
   pthread_attr_destroy(&attributes);
   if (status != 0) {
-    fail_startup("unable to create thread with 8MiB stack: " + std::string(std::strerror(status)));
+    return fail("unable to create thread with 8MiB stack: " + std::string(std::strerror(status)));
   }
   pthread_join(thread, nullptr);
-  if (!work.context) {
-    fail_startup("the generated context failed during its creation: " + work.failure);
-  }
-  return std::move(*work.context);
+  return {};
 }
 
 }  // namespace lumo::app
