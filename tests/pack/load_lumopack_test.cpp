@@ -8,6 +8,7 @@
 
 #include "pack/base64.hpp"
 #include "pack_fixture.hpp"
+#include "streamed_zip.hpp"
 #include "temp_folder.hpp"
 #include "zip_patch.hpp"
 
@@ -56,6 +57,20 @@ TEST_F(LoadLumopack, LoadsAPackWithOnlyTheIdleSprite) {
       {"idle", 3000}, {"sleeping", 5000}, {"walking", 1200}, {"dragging", 1200}};
   EXPECT_EQ(loaded->durations_ms, defaults);
   EXPECT_TRUE(loaded->custom_actions.empty());
+}
+
+TEST_F(LoadLumopack, LoadsAPackWrittenAsAStream) {
+  const fs::path path = folder_ / "streamed.zip";
+  write_streamed_zip(path, {{"manifest.json", manifest_with()}, {"sprites/idle.png", png_sprite()}});
+  EXPECT_EQ(error_of(path.string()), "(loaded)");
+}
+
+TEST_F(LoadLumopack, UsesTheFirstOfTwoEntriesWithTheSameName) {
+  const fs::path path = folder_ / "twice.zip";
+  write_streamed_zip(path, {{"manifest.json", manifest_with()},
+                            {"sprites/idle.png", png_sprite()},
+                            {"sprites/idle.png", png_sprite(512, 512)}});
+  EXPECT_EQ(error_of(path.string()), "(loaded)");
 }
 
 TEST_F(LoadLumopack, LoadsEveryStateSprite) {

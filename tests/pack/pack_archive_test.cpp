@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "pack_fixture.hpp"
+#include "streamed_zip.hpp"
 #include "temp_folder.hpp"
 #include "zip_patch.hpp"
 
@@ -78,6 +79,17 @@ TEST_F(PackArchive, RefusesPathsThatNameNoRegularFile) {
     EXPECT_EQ(open_error(path.string()), not_found) << path;
   }
   ::close(sock);
+}
+
+TEST_F(PackArchive, OpensArchivesWrittenAsAStream) {
+  write_streamed_zip(folder_ / "streamed.zip", {{"manifest.json", manifest_with()},
+                                                {"sprites/idle.png", png_sprite()}});
+  EXPECT_EQ(open_error((folder_ / "streamed.zip").string()), "(opened)");
+}
+
+TEST_F(PackArchive, RefusesAPathWithANulByte) {
+  write_pack(folder_ / "pack.zip", manifest_with());
+  EXPECT_EQ(open_error((folder_ / "pack.zip").string() + std::string("\0.txt", 5)), not_found);
 }
 
 TEST_F(PackArchive, FollowsSymbolicLinks) {

@@ -78,8 +78,49 @@ __attribute__((target("ssse3"))) std::size_t encode_ssse3_blocks(const std::uint
   return done;
 }
 
+// The same steps on two lanes: 24 input bytes, the second 12 loaded into the upper lane.
+__attribute__((target("avx2"))) std::size_t encode_avx2_blocks(const std::uint8_t* in,
+                                                                std::size_t size, char* out) {
+  const __m256i spread = _mm256_setr_epi8(1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10, 1, 0, 2,
+                                          1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10);
+  const __m256i high_mask = _mm256_set1_epi32(0x0fc0fc00);
+  const __m256i high_shift = _mm256_set1_epi32(0x04000040);
+  const __m256i low_mask = _mm256_set1_epi32(0x003f03f0);
+  const __m256i low_shift = _mm256_set1_epi32(0x01000010);
+  const __m256i fifty_one = _mm256_set1_epi8(51);
+  const __m256i twenty_six = _mm256_set1_epi8(26);
+  const __m256i thirteen = _mm256_set1_epi8(13);
+  const __m256i offsets = _mm256_setr_epi8(
+      'a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+      '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0, 'a' - 26, '0' - 52, '0' - 52, '0' - 52,
+      '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A',
+      0, 0);
+  std::size_t done = 0;
+  while (size - done >= 28) {
+    const __m128i lower = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + done));
+    const __m128i upper = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + done + 12));
+    __m256i bytes = _mm256_inserti128_si256(_mm256_castsi128_si256(lower), upper, 1);
+    bytes = _mm256_shuffle_epi8(bytes, spread);
+    const __m256i high = _mm256_mulhi_epu16(_mm256_and_si256(bytes, high_mask), high_shift);
+    const __m256i low = _mm256_mullo_epi16(_mm256_and_si256(bytes, low_mask), low_shift);
+    const __m256i indices = _mm256_or_si256(high, low);
+    __m256i range = _mm256_subs_epu8(indices, fifty_one);
+    range = _mm256_or_si256(range,
+                            _mm256_and_si256(_mm256_cmpgt_epi8(twenty_six, indices), thirteen));
+    const __m256i chars = _mm256_add_epi8(_mm256_shuffle_epi8(offsets, range), indices);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + done / 3 * 4), chars);
+    done += 24;
+  }
+  return done;
+}
+
 bool has_ssse3() {
   static const bool supported = __builtin_cpu_supports("ssse3");
+  return supported;
+}
+
+bool has_avx2() {
+  static const bool supported = __builtin_cpu_supports("avx2");
   return supported;
 }
 #endif
@@ -113,7 +154,8 @@ void encode_tail(const std::uint8_t* in, std::size_t size, char* out) {
 void encode_base64(const std::uint8_t* in, std::size_t size, char* out) {
   std::size_t done = 0;
 #if defined(__x86_64__)
-  if (has_ssse3()) done = encode_ssse3_blocks(in, size, out);
+  if (has_avx2()) done = encode_avx2_blocks(in, size, out);
+  if (has_ssse3()) done += encode_ssse3_blocks(in + done, size - done, out + done / 3 * 4);
 #endif
   done += encode_scalar_blocks(in + done, size - done, out + done / 3 * 4);
   encode_tail(in + done, size - done, out + done / 3 * 4);

@@ -24,6 +24,8 @@ std::string zip_error_text(int code) {
 // stat() follows symbolic links, so a link counts as the file it points to, and FIFOs, sockets and
 // devices are turned away here, before open() could block on them.
 bool names_regular_file(const std::string& path) {
+  // A NUL byte would cut the path short and name some other file.
+  if (path.find('\0') != std::string::npos) return false;
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
@@ -41,7 +43,10 @@ result<pack_archive> open_pack_archive(const std::string& path) {
     return fail(std::string("無法開啟角色包：") + std::strerror(errno));
   }
   int code = ZIP_ER_OK;
-  zip* archive = zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  // No ZIP_CHECKCONS: libzip's extra consistency check refuses archives written as a stream, with
+  // data descriptors, which is how macOS and `zip -` write them. Damage still shows when an entry
+  // is opened or its CRC-32 is checked.
+  zip* archive = zip_fdopen(fd, ZIP_RDONLY, &code);
   if (archive == nullptr) {
     // libzip keeps the descriptor only when it succeeds.
     ::close(fd);
