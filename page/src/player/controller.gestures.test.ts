@@ -119,7 +119,8 @@ describe('startDrag and endDrag', () => {
     controller.movePointer({ x: 120, y: 100 }, true);
     await settle();
     await vi.advanceTimersByTimeAsync(40);
-    controller.endDrag();
+    controller.releasePointer();
+    controller.releasePointer();
     expect(controller.getState()).toMatchObject({ isDragging: false, pressPoint: null, suppressNextClick: true, lastActivityAt: Date.now() });
     expect(shell.movedSubscriberCount).toBe(0);
     const endedAt = Date.now();
@@ -151,10 +152,15 @@ describe('startDrag and endDrag', () => {
     expect(controller.getState().isDragging).toBe(false);
   });
 
-  it('ends on a release once the drag has been handed over, or while subscribing', async () => {
+  it('takes only the first release after the hand-over for it, even when it comes after the answer', async () => {
     await controller.startDrag();
     controller.releasePointer();
+    expect(controller.getState().isDragging).toBe(true);
+    controller.releasePointer();
     expect(controller.getState().isDragging).toBe(false);
+  });
+
+  it('ends on a release while subscribing, before any hand-over', async () => {
     shell.hold('onMoved');
     void controller.startDrag();
     controller.releasePointer();

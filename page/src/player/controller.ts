@@ -51,8 +51,8 @@ export class PlayerController implements PlayerApi {
   private movedSubscription: Unsubscribe | null = null;
   // Grows with every drag end, so a drag start still waiting on the shell can tell it is over.
   private dragGeneration = 0;
-  // True while the window system is being asked to take the drag over.
-  private handingOver = false;
+  // Set when the drag is handed to the window system, until the release that comes with it.
+  private handoverRelease = false;
 
   constructor(options: PlayerControllerOptions) {
     this.shell = options.shell;
@@ -260,26 +260,28 @@ export class PlayerController implements PlayerApi {
       }
       this.movedSubscription = unsubscribe;
       this.settleDragAfter(dragSafetyMs);
-      this.handingOver = true;
+      this.handoverRelease = true;
       await this.shell.startDragging();
     } catch {
       if (drag === this.dragGeneration) this.endDrag();
-    } finally {
-      this.handingOver = false;
     }
   }
 
   // A release or cancel over the stage. The window system's drag takes the button away from
-  // the page and never reports its real release; a host that tells the page so with a
-  // release of its own does it while the drag is being handed over, and that release must
-  // not end the drag it starts. Every other release ends the gesture.
+  // the page, which never hears the real release; a host may tell the page with a release of
+  // its own as it hands the drag over, and that one must not end the drag it starts (it can
+  // arrive before or after the hand-over answers). Every other release ends the gesture.
   releasePointer(): void {
-    if (this.handingOver && this.state.isDragging) return;
+    if (this.handoverRelease && this.state.isDragging) {
+      this.handoverRelease = false;
+      return;
+    }
     this.endDrag();
   }
 
   endDrag(): void {
     this.dragGeneration += 1;
+    this.handoverRelease = false;
     if (this.dragEndTimer !== null) clearTimeout(this.dragEndTimer);
     this.dragEndTimer = null;
     this.movedSubscription?.();
