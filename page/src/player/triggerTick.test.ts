@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { action, randomFrom } from './testing/fixtures';
-import { triggerTick, type TriggerTickInput } from './triggerTick';
+import { storedTriggerOf, triggerTick, type TriggerTickInput } from './triggerTick';
 import type { RandomEntry } from './types';
 
 const minute = 60000;
@@ -118,6 +118,17 @@ describe('random-every triggers', () => {
     ]);
     const outcome = tick({ storedTriggers: { b: { randomEveryMinutes: 2 } }, randomSchedule: schedule });
     expect(outcome.randomSchedule).toBe(schedule);
+  });
+});
+
+describe('stored trigger look-up', () => {
+  it.each([
+    ['an inherited name', {}, 'constructor', undefined],
+    ['a map that is null', null, 'a', undefined],
+    ['a map that is a number', 5, 'a', undefined],
+    ['an own entry', { a: { onClick: true } }, 'a', { onClick: true }],
+  ])('finds nothing for %s, else the entry', (_label, map, id, expected) => {
+    expect(storedTriggerOf(map, id)).toEqual(expected);
   });
 });
 

@@ -19,8 +19,11 @@ export interface TriggerTickOutcome {
   play: string | null;
 }
 
-export function storedTriggerOf(storedTriggers: Readonly<Record<string, unknown>>, id: string): unknown {
-  return Object.hasOwn(storedTriggers, id) ? storedTriggers[id] : undefined;
+// The stored entry of one action, looked up by its id alone (so "constructor" or
+// "toString" find nothing inherited); a trigger map that is no object holds none.
+export function storedTriggerOf(storedTriggers: unknown, id: string): unknown {
+  if (typeof storedTriggers !== 'object' || storedTriggers === null) return undefined;
+  return Object.hasOwn(storedTriggers, id) ? (storedTriggers as Record<string, unknown>)[id] : undefined;
 }
 
 // One tick of the automatic triggers over a free pet. Idle-after triggers win over due
