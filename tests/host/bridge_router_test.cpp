@@ -50,8 +50,8 @@ class bridge_router_test : public testing::Test {
   std::vector<bridge_response> call(std::string service, std::string body = "{}",
                                     std::optional<std::string> origin = "lumo://localhost",
                                     std::string label = "pet") {
-    bridge_request request{std::move(label), "POST", "/__bridge/" + std::move(service),
-                           std::move(origin), "1", std::move(body)};
+    bridge_request request{std::move(label),  "POST", "/__bridge/" + std::move(service),
+                           std::move(origin), "1",    std::move(body)};
     router_.route(request, [this](bridge_response response) { answers_.push_back(response); });
     return answers_;
   }
@@ -188,8 +188,9 @@ TEST_F(bridge_router_test, unknown_commands_and_bad_command_arguments_never_load
 }
 
 TEST_F(bridge_router_test, the_open_dialog_answers_when_it_closes) {
-  auto answers = call("open_dialog",
-                      R"({"multiple":false,"title":"選擇","filters":[{"name":"LumoPack","extensions":["zip"]}]})");
+  auto answers = call(
+      "open_dialog",
+      R"({"multiple":false,"title":"選擇","filters":[{"name":"LumoPack","extensions":["zip"]}]})");
   EXPECT_TRUE(answers.empty());
   ASSERT_EQ(window_.pending_dialogs.size(), 1u);
   EXPECT_EQ(window_.last_dialog.title, "選擇");

@@ -21,9 +21,9 @@ TEST(service_arguments, size_takes_two_numbers_of_at_least_one_pixel) {
   ASSERT_TRUE(size.ok());
   EXPECT_EQ(size->width, 260);
   EXPECT_EQ(size->height, 650.5);
-  for (const char* bad : {"{}", R"({"width":260})", R"({"width":"260","height":650})",
-                          R"({"width":0,"height":650})", R"({"width":260,"height":-1})",
-                          R"({"width":null,"height":650})"}) {
+  for (const char* bad :
+       {"{}", R"({"width":260})", R"({"width":"260","height":650})", R"({"width":0,"height":650})",
+        R"({"width":260,"height":-1})", R"({"width":null,"height":650})"}) {
     auto refused = read_size_arguments(args(bad));
     ASSERT_FALSE(refused.ok()) << bad;
     EXPECT_NE(refused.error_text().find("invalid argument"), std::string::npos);

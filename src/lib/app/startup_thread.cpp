@@ -21,7 +21,8 @@ result<void> run_on_startup_thread(const std::function<void()>& work) {
   int status = pthread_attr_setstacksize(&attributes, startup_stack_bytes);
   pthread_t thread;
   if (status == 0) {
-    status = pthread_create(&thread, &attributes, run_work, const_cast<std::function<void()>*>(&work));
+    status =
+        pthread_create(&thread, &attributes, run_work, const_cast<std::function<void()>*>(&work));
   }
   pthread_attr_destroy(&attributes);
   if (status != 0) {

@@ -71,8 +71,8 @@ bool write_table(const fs::path& root, std::ostream& out) {
   }
   out << "const embedded_asset table[] = {\n";
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    out << "    {" << cpp_string_literal(entries[i].url_path) << ", asset_" << i << ", "
-        << sizes[i] << "},\n";
+    out << "    {" << cpp_string_literal(entries[i].url_path) << ", asset_" << i << ", " << sizes[i]
+        << "},\n";
   }
   out << "};\n\n}  // namespace\n\nstd::span<const embedded_asset> embedded_page_assets() "
          "{ return table; }\n\n}  // namespace lumo::assets\n";

@@ -37,8 +37,8 @@ page_file serve_page_file(std::span<const embedded_asset> table, std::string_vie
   const embedded_asset* asset = find_asset(table, path);
   if (asset == nullptr) asset = find_asset(table, entry_document);
   if (asset == nullptr) {
-    return server_failure("page file not found: " + std::string(entry_document) +
-                          " (asked for " + std::string(path) + ")");
+    return server_failure("page file not found: " + std::string(entry_document) + " (asked for " +
+                          std::string(path) + ")");
   }
   auto bytes = inflate_bytes(asset->compressed, asset->size);
   if (!bytes) {

@@ -50,8 +50,7 @@ void bridge_router::route(const bridge_request& request, const bridge_responder&
   }
 }
 
-bridge_response bridge_router::run_service(std::string_view service,
-                                           const rapidjson::Value& args) {
+bridge_response bridge_router::run_service(std::string_view service, const rapidjson::Value& args) {
   if (service == "outer_position") return json_answer(position_json(services_.outer_position()));
   if (service == "scale_factor") return json_answer(number_json(services_.scale_factor()));
   if (service == "available_monitors") {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <rapidjson/document.h>
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <rapidjson/document.h>
 
 #include "bridge/bridge_message.hpp"
 #include "result.hpp"
@@ -24,8 +24,7 @@ class command_handler {
 
   // Answers a call of load_pack_from_path at once, on the calling thread; gives nothing
   // for any other name so the caller can report an unknown command.
-  std::optional<bridge_response> handle(std::string_view name,
-                                        const rapidjson::Value& args) const;
+  std::optional<bridge_response> handle(std::string_view name, const rapidjson::Value& args) const;
 
  private:
   pack_loader load_;

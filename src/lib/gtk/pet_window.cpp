@@ -21,9 +21,8 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
     return TRUE;
   }
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
-  WebKitNavigationAction* action =
-      webkit_navigation_policy_decision_get_navigation_action(
-          WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   if (uri != nullptr && bridge::navigation_allowed(uri)) return FALSE;
   webkit_policy_decision_ignore(decision);
@@ -43,8 +42,8 @@ WebKitWebView* make_view(WebKitWebContext* web_context, const app::app_context& 
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_enable_javascript(settings, TRUE);
   webkit_settings_set_enable_developer_extras(settings, FALSE);
-  webkit_settings_set_user_agent_with_application_details(
-      settings, "LumoPetPlayer", context.identity.version.c_str());
+  webkit_settings_set_user_agent_with_application_details(settings, "LumoPetPlayer",
+                                                          context.identity.version.c_str());
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   return view;
 }
@@ -67,9 +66,9 @@ pet_window::pet_window(const app::app_context& context, WebKitWebContext* web_co
 }
 
 result<std::unique_ptr<pet_window>> pet_window::open(const app::app_context& context,
-                                                      WebKitWebContext* web_context,
-                                                      page_scheme& scheme,
-                                                      bridge::command_handler commands) {
+                                                     WebKitWebContext* web_context,
+                                                     page_scheme& scheme,
+                                                     bridge::command_handler commands) {
   std::unique_ptr<pet_window> window(new pet_window(context, web_context, std::move(commands)));
   scheme.attach(window->view_, context.window.label, &window->router_);
   webkit_web_view_load_uri(window->view_, context.start_url.c_str());
@@ -134,9 +133,7 @@ gboolean pet_window::on_configure(GtkWidget*, GdkEvent*, gpointer self) {
 
 void pet_window::on_destroy(GtkWidget*, gpointer) { gtk_main_quit(); }
 
-bridge::physical_position pet_window::outer_position() {
-  return window_physical_position(window_);
-}
+bridge::physical_position pet_window::outer_position() { return window_physical_position(window_); }
 
 double pet_window::scale_factor() { return gtk_widget_get_scale_factor(GTK_WIDGET(window_)); }
 

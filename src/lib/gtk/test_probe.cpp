@@ -12,8 +12,8 @@ namespace {
 
 void write_answer(int64_t id, bool ok, const std::string& payload_json) {
   std::string line = "LUMO_PROBE {\"id\":" + std::to_string(id) +
-                     (ok ? ",\"ok\":true,\"value\":" : ",\"ok\":false,\"error\":") +
-                     payload_json + "}\n";
+                     (ok ? ",\"ok\":true,\"value\":" : ",\"ok\":false,\"error\":") + payload_json +
+                     "}\n";
   std::fputs(line.c_str(), stdout);
   std::fflush(stdout);
 }
@@ -28,8 +28,8 @@ std::string json_string(const char* text) {
 void on_script_done(GObject* view, GAsyncResult* outcome, gpointer data) {
   auto id = static_cast<int64_t>(reinterpret_cast<intptr_t>(data));
   GError* failure = nullptr;
-  JSCValue* value = webkit_web_view_call_async_javascript_function_finish(
-      WEBKIT_WEB_VIEW(view), outcome, &failure);
+  JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view),
+                                                                          outcome, &failure);
   if (value == nullptr) {
     write_answer(id, false, json_string(failure ? failure->message : "script failed"));
     g_clear_error(&failure);
@@ -75,8 +75,8 @@ void test_probe::run_line(const char* line) {
   }
   auto id = request["id"].GetInt64();
   webkit_web_view_call_async_javascript_function(
-      view_, request["script"].GetString(), -1, nullptr, nullptr, nullptr, nullptr,
-      on_script_done, reinterpret_cast<gpointer>(static_cast<intptr_t>(id)));
+      view_, request["script"].GetString(), -1, nullptr, nullptr, nullptr, nullptr, on_script_done,
+      reinterpret_cast<gpointer>(static_cast<intptr_t>(id)));
 }
 
 }  // namespace lumo::gtk

@@ -9,6 +9,7 @@
 namespace lumo::gtk {
 
 // Wraps the built-in RGBA bytes in a pixbuf for the toolkit's default window icon.
-result<GdkPixbuf*> default_window_icon(std::span<const unsigned char, assets::window_icon_bytes> rgba);
+result<GdkPixbuf*> default_window_icon(
+    std::span<const unsigned char, assets::window_icon_bytes> rgba);
 
 }  // namespace lumo::gtk
