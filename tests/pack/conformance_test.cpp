@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pack/load_lumopack.hpp"
@@ -35,6 +35,24 @@ bool starts_with_any(const std::string& text, const std::vector<std::string>& pr
                      [&](const std::string& prefix) { return text.starts_with(prefix); });
 }
 
+bool all_digits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "manifest.json 格式錯誤：", a description, then " at line L column C".
+bool is_positioned_format_error(const std::string& text) {
+  const std::string prefix = "manifest.json 格式錯誤：";
+  const std::size_t line_at = text.rfind(" at line ");
+  const std::size_t column_at = text.rfind(" column ");
+  if (!text.starts_with(prefix) || line_at == std::string::npos || column_at == std::string::npos ||
+      line_at <= prefix.size() || column_at < line_at) {
+    return false;
+  }
+  const std::string_view view = text;
+  return all_digits(view.substr(line_at + 9, column_at - line_at - 9)) &&
+         all_digits(view.substr(column_at + 8));
+}
+
 std::string load_error(const fs::path& path) {
   const auto loaded = load_lumopack(path.string());
   return loaded ? "(loaded)" : loaded.error_text();
@@ -44,7 +62,6 @@ std::string load_error(const fs::path& path) {
 TEST(Conformance, JsonTestSuiteFilesAsManifests) {
   const std::vector<fs::path> files = files_in(corpora / "json", ".json");
   ASSERT_GT(files.size(), 300u);
-  const std::regex positioned("^manifest\\.json 格式錯誤：.+ at line [1-9][0-9]* column [0-9]+$");
   temp_folder folder;
   for (const fs::path& file : files) {
     SCOPED_TRACE(file.filename().string());
@@ -55,7 +72,7 @@ TEST(Conformance, JsonTestSuiteFilesAsManifests) {
     const std::string whole_error = load_error(whole);
     if (name.starts_with("n_") || name.starts_with("y_")) {
       // No case of the suite is a manifest, so each ends in a positioned format error.
-      EXPECT_TRUE(std::regex_match(whole_error, positioned)) << whole_error;
+      EXPECT_TRUE(is_positioned_format_error(whole_error)) << whole_error;
     } else {
       EXPECT_TRUE(whole_error == "(loaded)" || whole_error.starts_with("manifest.json 格式錯誤："))
           << whole_error;
