@@ -4,7 +4,7 @@ type FromBase64 = (text: string) => Uint8Array;
 
 export function base64ToBytes(text: string): Uint8Array {
   const fromBase64 = (Uint8Array as unknown as { fromBase64?: FromBase64 }).fromBase64;
-  if (fromBase64) return fromBase64(text);
+  if (fromBase64) return fromBase64.call(Uint8Array, text);
   const binary = atob(text);
   const bytes = new Uint8Array(binary.length);
   for (let i = 0; i < binary.length; i += 1) bytes[i] = binary.charCodeAt(i);
