@@ -1,4 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { MemoryStorage } from '../settings/memoryStorage';
+import { lastPackKey } from '../settings/settingsStore';
 import type { FakeShell } from '../shell/fakeShell';
 import type { PlayerController } from './controller';
 import { spriteViewOf } from './spriteView';
@@ -52,6 +54,19 @@ describe('window size follows the panel', () => {
       [260, 650],
       [224, 224],
     ]);
+  });
+
+  it('leaves the panel open at the empty size when the first load fails', async () => {
+    const made = makeController({ storage: new MemoryStorage({ [lastPackKey]: '/gone.zip' }) });
+    controller = made.controller;
+    shell = made.shell;
+    controller.pageShown();
+    await settle();
+    expect(shell.callsOf('setSize')).toEqual([
+      [224, 224],
+      [260, 420],
+    ]);
+    expect(controller.getState()).toMatchObject({ panelOpen: true, errorText: 'no pack at /gone.zip' });
   });
 
   it('does not run before the page has shown', () => {
