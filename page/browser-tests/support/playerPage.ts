@@ -28,8 +28,11 @@
 //   queued dialog answers (a path, null for cancel, { error } to fail), packs by path
 //   ({ error } fails the load with that text), and per-service failure texts;
 // - viewport: the window's size in CSS pixels, 260 × 650 unless given;
-// - fakeClock: install Playwright's clock before the page loads (then drive the player's
-//   timers with player.page.clock.runFor(ms)); CSS animations keep the real document time.
+// - fakeClock: install Playwright's clock before the page loads. Its time still flows until
+//   the test stops it, e.g. once the page shows what it needs:
+//   await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 1000), and then drives
+//   the player's timers with page.clock.runFor(ms). CSS animations keep the real document
+//   time (freeze them with spriteProbe's freezeSpriteAt).
 //
 // Inside the page, `window.__lumoShell` is the FakeShell the page runs with; read it with
 // player.shell(shell => shell.calls) or call its methods the same way, e.g.
