@@ -255,6 +255,23 @@ describe('wanderLoop', () => {
     expect(shell.callsOf('setPosition').length).toBeGreaterThan(1);
   });
 
+  it('stops a walk that waits on the shell once the shell answers, setting no timer again', async () => {
+    loop = new WanderLoop(wanderer, () => 0);
+    loop.start();
+    await vi.advanceTimersByTimeAsync(4500);
+    shell.hold('setPosition');
+    await vi.advanceTimersByTimeAsync(32);
+    expect(shell.waitingCount('setPosition')).toBe(1);
+    loop.stop();
+    shell.release('setPosition');
+    await vi.advanceTimersByTimeAsync(0);
+    expect(vi.getTimerCount()).toBe(0);
+    expect(wanderer.isWalking).toBe(false);
+    const calls = shell.calls.length;
+    await vi.advanceTimersByTimeAsync(60000);
+    expect(shell.calls.length).toBe(calls);
+  });
+
   it('never wakes again once stopped', async () => {
     loop = new WanderLoop(wanderer, () => 0);
     loop.start();

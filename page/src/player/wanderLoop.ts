@@ -52,7 +52,9 @@ export class WanderLoop {
     this.wanderer.endWalk();
   }
 
+  // Once stopped, a wait never ends: a walk that was waiting on the shell goes no further.
   private wait(ms: number): Promise<void> {
+    if (this.cancelled) return new Promise(() => {});
     return new Promise((resume) => {
       this.pending = setTimeout(() => {
         this.pending = null;
