@@ -39,8 +39,8 @@ class fake_window final : public window_services {
 class bridge_router_test : public testing::Test {
  protected:
   bridge_router_test()
-      : router_(caller_policy{{"lumo://localhost"}}, pet_permissions(), window_,
-                command_handler([this](const std::string& path) -> result<std::string> {
+      : router_(caller_policy{"lumo://localhost", {"http://127.0.0.1:1420"}}, pet_permissions(),
+                window_, command_handler([this](const std::string& path) -> result<std::string> {
                   loads_.push_back(path);
                   if (path == "/broken") return fail("角色包格式錯誤：manifest.json");
                   return std::string(R"({"package_name":"demo"})");
@@ -49,9 +49,13 @@ class bridge_router_test : public testing::Test {
   // Sends one call from the pet window's page and collects its answers.
   std::vector<bridge_response> call(std::string service, std::string body = "{}",
                                     std::optional<std::string> origin = "lumo://localhost",
-                                    std::string label = "pet") {
-    bridge_request request{std::move(label),  "POST", "/__bridge/" + std::move(service),
-                           std::move(origin), "1",    std::move(body)};
+                                    std::string label = "pet", std::string method = "POST") {
+    bridge_request request{std::move(label),
+                           std::move(method),
+                           "/__bridge/" + std::move(service),
+                           std::move(origin),
+                           "1",
+                           std::move(body)};
     router_.route(request, [this](bridge_response response) { answers_.push_back(response); });
     return answers_;
   }
@@ -129,6 +133,40 @@ TEST_F(bridge_router_test, refuses_callers_that_are_not_the_page) {
   for (const auto& answer : answers_) EXPECT_EQ(answer.status, 403);
   EXPECT_TRUE(window_.calls.empty());
   EXPECT_TRUE(loads_.empty());
+}
+
+TEST_F(bridge_router_test, answers_name_the_development_origin_and_no_other) {
+  call("outer_position", "{}", "http://127.0.0.1:1420");
+  call("outer_position", "{}", "lumo://localhost");
+  call("set_always_on_top", "{}", "http://127.0.0.1:1420");
+  call("outer_position", "{}", "http://127.0.0.1:1421");
+  ASSERT_EQ(answers_.size(), 4u);
+  using header_list = std::vector<std::pair<std::string, std::string>>;
+  const header_list development{{"Access-Control-Allow-Origin", "http://127.0.0.1:1420"}};
+  EXPECT_EQ(answers_[0].status, 200);
+  EXPECT_EQ(answers_[0].headers, development);
+  EXPECT_EQ(answers_[1].headers, header_list{});
+  EXPECT_EQ(answers_[2].status, 403);
+  EXPECT_EQ(answers_[2].headers, development);
+  EXPECT_EQ(answers_[3].status, 403);
+  EXPECT_EQ(answers_[3].headers, header_list{});
+}
+
+TEST_F(bridge_router_test, grants_the_preflight_of_the_development_page_only) {
+  call("set_size", "", "http://127.0.0.1:1420", "pet", "OPTIONS");
+  call("set_size", "", "https://example.com", "pet", "OPTIONS");
+  call("set_size", "", "lumo://localhost", "pet", "OPTIONS");
+  ASSERT_EQ(answers_.size(), 3u);
+  EXPECT_EQ(answers_[0].status, 204);
+  EXPECT_EQ(answers_[0].body, "");
+  EXPECT_EQ(answers_[0].headers,
+            (std::vector<std::pair<std::string, std::string>>{
+                {"Access-Control-Allow-Origin", "http://127.0.0.1:1420"},
+                {"Access-Control-Allow-Methods", "POST"},
+                {"Access-Control-Allow-Headers", "Content-Type, X-Lumo-Bridge"}}));
+  EXPECT_EQ(answers_[1].status, 403);
+  EXPECT_EQ(answers_[2].status, 403);
+  EXPECT_TRUE(window_.calls.empty());
 }
 
 TEST_F(bridge_router_test, refuses_bad_arguments_without_change) {

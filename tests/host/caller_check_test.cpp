@@ -14,9 +14,13 @@ struct caller_case {
 };
 
 TEST(caller_check, admits_only_posts_with_the_bridge_header_from_the_page_origin) {
-  caller_policy policy{{"lumo://localhost"}};
+  caller_policy policy{"lumo://localhost", {"http://127.0.0.1:1420"}};
   const caller_case cases[] = {
       {"own origin", "POST", "lumo://localhost", "1", true},
+      {"development server", "POST", "http://127.0.0.1:1420", "1", true},
+      {"development server without the header", "POST", "http://127.0.0.1:1420", std::nullopt,
+       false},
+      {"other port", "POST", "http://127.0.0.1:1421", "1", false},
       {"no origin header", "POST", std::nullopt, "1", true},
       {"other site", "POST", "https://example.com", "1", false},
       {"opaque origin", "POST", "null", "1", false},
@@ -31,6 +35,21 @@ TEST(caller_check, admits_only_posts_with_the_bridge_header_from_the_page_origin
     SCOPED_TRACE(c.name);
     bridge_request request{"pet", c.method, "/__bridge/close", c.origin, c.bridge_header, "{}"};
     EXPECT_EQ(caller_admitted(policy, request), c.admitted);
+  }
+}
+
+TEST(caller_check, only_development_origins_are_named_to_the_web_view) {
+  caller_policy policy{"lumo://localhost", {"http://127.0.0.1:1420"}};
+  bridge_request request{"pet", "OPTIONS", "/__bridge/close", "http://127.0.0.1:1420", {}, ""};
+  EXPECT_EQ(development_caller(policy, request), "http://127.0.0.1:1420");
+  EXPECT_TRUE(admitted_preflight(policy, request));
+  request.method = "POST";
+  EXPECT_FALSE(admitted_preflight(policy, request));
+  for (const char* origin : {"lumo://localhost", "https://example.com", "null"}) {
+    request.origin = origin;
+    request.method = "OPTIONS";
+    EXPECT_EQ(development_caller(policy, request), std::nullopt) << origin;
+    EXPECT_FALSE(admitted_preflight(policy, request)) << origin;
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace lumo::bridge {
 
@@ -20,6 +22,8 @@ struct bridge_response {
   int status = 200;
   std::string content_type;
   std::string body;
+  // Headers beyond the content type and length.
+  std::vector<std::pair<std::string, std::string>> headers;
 };
 
 // Builds a success answer around a JSON text.

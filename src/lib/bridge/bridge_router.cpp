@@ -20,7 +20,18 @@ bool bridge_router::is_bridge_path(std::string_view path) {
   return path.starts_with(bridge_path_prefix);
 }
 
-void bridge_router::route(const bridge_request& request, const bridge_responder& respond) {
+void bridge_router::route(const bridge_request& request, const bridge_responder& respond_to_page) {
+  if (admitted_preflight(callers_, request)) {
+    respond_to_page(preflight_answer(*request.origin));
+    return;
+  }
+  bridge_responder respond = respond_to_page;
+  if (auto origin = development_caller(callers_, request)) {
+    respond = [respond_to_page, origin = *origin](bridge_response response) {
+      response.headers.emplace_back("Access-Control-Allow-Origin", origin);
+      respond_to_page(std::move(response));
+    };
+  }
   if (!caller_admitted(callers_, request)) {
     respond(text_failure(403, "bridge call refused: the caller is not this window's page"));
     return;

@@ -5,19 +5,40 @@
 namespace lumo::bridge {
 
 caller_policy build_caller_policy() {
-  caller_policy policy{{"lumo://localhost"}};
+  caller_policy policy{"lumo://localhost", {}};
 #ifdef LUMO_DEV_PAGE
-  policy.admitted_origins.emplace_back("http://127.0.0.1:1420");
+  policy.development_origins.emplace_back("http://127.0.0.1:1420");
 #endif
   return policy;
+}
+
+std::optional<std::string> development_caller(const caller_policy& policy,
+                                              const bridge_request& request) {
+  if (!request.origin) return std::nullopt;
+  if (std::ranges::find(policy.development_origins, *request.origin) ==
+      policy.development_origins.end()) {
+    return std::nullopt;
+  }
+  return request.origin;
 }
 
 bool caller_admitted(const caller_policy& policy, const bridge_request& request) {
   if (request.method != "POST") return false;
   if (request.bridge_header != bridge_header_value) return false;
-  if (!request.origin) return true;
-  return std::ranges::find(policy.admitted_origins, *request.origin) !=
-         policy.admitted_origins.end();
+  if (!request.origin || *request.origin == policy.page_origin) return true;
+  return development_caller(policy, request).has_value();
+}
+
+bool admitted_preflight(const caller_policy& policy, const bridge_request& request) {
+  return request.method == "OPTIONS" && development_caller(policy, request).has_value();
+}
+
+bridge_response preflight_answer(const std::string& origin) {
+  bridge_response answer = text_failure(204, "");
+  answer.headers = {{"Access-Control-Allow-Origin", origin},
+                    {"Access-Control-Allow-Methods", "POST"},
+                    {"Access-Control-Allow-Headers", "Content-Type, X-Lumo-Bridge"}};
+  return answer;
 }
 
 }  // namespace lumo::bridge

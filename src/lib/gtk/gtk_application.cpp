@@ -78,9 +78,7 @@ class gtk_application final : public app::platform_application {
     if (!icon) app::fail_startup("Failed to setup app: " + icon.error_text());
     gtk_window_set_default_icon(*icon);
     g_object_unref(*icon);
-    auto window = pet_window::open(context_, web_context_, scheme_, commands_);
-    if (!window) app::fail_startup("Failed to setup app: " + window.error_text());
-    window_ = std::move(*window);
+    window_ = pet_window::open(context_, web_context_, scheme_, commands_);
 #ifdef LUMO_TEST_PROBE
     probe_ = std::make_unique<test_probe>(window_->view());
 #endif

@@ -35,6 +35,11 @@ page_scheme::page_scheme(std::span<const assets::embedded_asset> page_assets)
 
 void page_scheme::register_on(WebKitWebContext* context) {
   webkit_web_context_register_uri_scheme(context, page_scheme_name, on_request, this, nullptr);
+#ifdef LUMO_DEV_PAGE
+  // The development server's page calls the bridge across origins.
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(
+      webkit_web_context_get_security_manager(context), page_scheme_name);
+#endif
 }
 
 void page_scheme::attach(WebKitWebView* view, std::string window_label,
@@ -80,8 +85,8 @@ void page_scheme::answer_page_call(WebKitURISchemeRequest* request, const char* 
   // until its answer is sent.
   g_object_ref(request);
   router_->route(call, [request](bridge::bridge_response response) {
-    finish_scheme_request(request, response.status, response.content_type,
-                          std::move(response.body));
+    finish_scheme_request(request, response.status, response.content_type, std::move(response.body),
+                          response.headers);
     g_object_unref(request);
   });
 }

@@ -65,10 +65,9 @@ pet_window::pet_window(const app::app_context& context, WebKitWebContext* web_co
   g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
 }
 
-result<std::unique_ptr<pet_window>> pet_window::open(const app::app_context& context,
-                                                     WebKitWebContext* web_context,
-                                                     page_scheme& scheme,
-                                                     bridge::command_handler commands) {
+std::unique_ptr<pet_window> pet_window::open(const app::app_context& context,
+                                             WebKitWebContext* web_context, page_scheme& scheme,
+                                             bridge::command_handler commands) {
   std::unique_ptr<pet_window> window(new pet_window(context, web_context, std::move(commands)));
   scheme.attach(window->view_, context.window.label, &window->router_);
   webkit_web_view_load_uri(window->view_, context.start_url.c_str());

@@ -11,7 +11,6 @@
 #include "gtk/file_dialog.hpp"
 #include "gtk/gtk_compat.hpp"
 #include "gtk/page_scheme.hpp"
-#include "result.hpp"
 
 namespace lumo::gtk {
 
@@ -20,10 +19,9 @@ namespace lumo::gtk {
 class pet_window final : public bridge::window_services {
  public:
   // Creates and shows the window and starts loading the page into it.
-  static result<std::unique_ptr<pet_window>> open(const app::app_context& context,
-                                                  WebKitWebContext* web_context,
-                                                  page_scheme& scheme,
-                                                  bridge::command_handler commands);
+  static std::unique_ptr<pet_window> open(const app::app_context& context,
+                                          WebKitWebContext* web_context, page_scheme& scheme,
+                                          bridge::command_handler commands);
   ~pet_window() override;
 
   pet_window(const pet_window&) = delete;

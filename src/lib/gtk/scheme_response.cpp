@@ -5,7 +5,8 @@
 namespace lumo::gtk {
 
 void finish_scheme_request(WebKitURISchemeRequest* request, int status,
-                           const std::string& content_type, std::string body) {
+                           const std::string& content_type, std::string body,
+                           const std::vector<std::pair<std::string, std::string>>& headers) {
   auto* owned = new std::string(std::move(body));
   GBytes* bytes = g_bytes_new_with_free_func(
       owned->data(), owned->size(), [](gpointer text) { delete static_cast<std::string*>(text); },
@@ -18,10 +19,13 @@ void finish_scheme_request(WebKitURISchemeRequest* request, int status,
   g_object_unref(stream);
   webkit_uri_scheme_response_set_status(response, static_cast<guint>(status), nullptr);
   webkit_uri_scheme_response_set_content_type(response, content_type.c_str());
-  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_replace(headers, "Content-Type", content_type.c_str());
-  soup_message_headers_replace(headers, "Content-Length", std::to_string(length).c_str());
-  webkit_uri_scheme_response_set_http_headers(response, headers);
+  SoupMessageHeaders* sent = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_replace(sent, "Content-Type", content_type.c_str());
+  soup_message_headers_replace(sent, "Content-Length", std::to_string(length).c_str());
+  for (const auto& [name, value] : headers) {
+    soup_message_headers_replace(sent, name.c_str(), value.c_str());
+  }
+  webkit_uri_scheme_response_set_http_headers(response, sent);
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gtk/gtk_compat.hpp"
 
@@ -9,6 +11,7 @@ namespace lumo::gtk {
 // Answers a request of the page's scheme with the given status and body. The headers are
 // set by hand because the page would not see the content type otherwise.
 void finish_scheme_request(WebKitURISchemeRequest* request, int status,
-                           const std::string& content_type, std::string body);
+                           const std::string& content_type, std::string body,
+                           const std::vector<std::pair<std::string, std::string>>& headers = {});
 
 }  // namespace lumo::gtk
