@@ -6,13 +6,14 @@ import {
   writeLastPackPath,
   type KeyValueStorage,
 } from '../settings/settingsStore';
-import { failureText, type Shell, type Unsubscribe } from '../shell/shell';
+import { failureText, type Shell } from '../shell/shell';
 import type { PlayerApi } from './api';
 import { hasSprite } from './spriteView';
 import { pickOne } from './triggerMath';
 import { storedTriggerOf, triggerTick } from './triggerTick';
 import type { ActionTrigger, LoadedPack, PagePoint, PlayerSettings, PlayerState } from './types';
 import { WanderLoop } from './wanderLoop';
+import { WindowDrag } from './windowDrag';
 import { WindowFitter } from './windowFit';
 
 export interface PlayerControllerOptions {
@@ -22,8 +23,6 @@ export interface PlayerControllerOptions {
 }
 
 const tickMs = 1000;
-const dragSettleMs = 220;
-const dragSafetyMs = 5000;
 const moveThresholdPx = 5;
 const noneFired: ReadonlySet<string> = new Set();
 
@@ -47,12 +46,7 @@ export class PlayerController implements PlayerApi {
   private sleepTimer: ReturnType<typeof setInterval> | null = null;
   private readonly triggerTimer: ReturnType<typeof setInterval>;
   private actionEndTimer: ReturnType<typeof setTimeout> | null = null;
-  private dragEndTimer: ReturnType<typeof setTimeout> | null = null;
-  private movedSubscription: Unsubscribe | null = null;
-  // Grows with every drag end, so a drag start still waiting on the shell can tell it is over.
-  private dragGeneration = 0;
-  // Set when the drag is handed to the window system, until the release that comes with it.
-  private handoverRelease = false;
+  private readonly drag: WindowDrag;
 
   constructor(options: PlayerControllerOptions) {
     this.shell = options.shell;
@@ -79,6 +73,7 @@ export class PlayerController implements PlayerApi {
       suppressNextClick: false,
     };
     this.fitter = new WindowFitter(this.shell);
+    this.drag = new WindowDrag(this.shell, () => this.endDrag());
     this.wander = new WanderLoop(
       {
         shell: this.shell,
@@ -119,9 +114,8 @@ export class PlayerController implements PlayerApi {
     clearInterval(this.triggerTimer);
     if (this.sleepTimer !== null) clearInterval(this.sleepTimer);
     if (this.actionEndTimer !== null) clearTimeout(this.actionEndTimer);
-    if (this.dragEndTimer !== null) clearTimeout(this.dragEndTimer);
-    this.movedSubscription?.();
-    this.sleepTimer = this.actionEndTimer = this.dragEndTimer = this.movedSubscription = null;
+    this.sleepTimer = this.actionEndTimer = null;
+    this.drag.stop();
     this.listeners.clear();
   }
 
@@ -247,45 +241,21 @@ export class PlayerController implements PlayerApi {
 
   async startDrag(): Promise<void> {
     if (this.state.isDragging) return;
-    const drag = this.dragGeneration;
     this.update({ isDragging: true, suppressNextClick: true });
     this.resetActivity();
     this.update({ isWalking: false });
-    try {
-      const unsubscribe = await this.shell.onMoved(() => this.settleDragAfter(dragSettleMs));
-      if (drag !== this.dragGeneration) {
-        // Released while subscribing: the button is up, so there is nothing left to drag.
-        unsubscribe();
-        return;
-      }
-      this.movedSubscription = unsubscribe;
-      this.settleDragAfter(dragSafetyMs);
-      this.handoverRelease = true;
-      await this.shell.startDragging();
-    } catch {
-      if (drag === this.dragGeneration) this.endDrag();
-    }
+    await this.drag.begin();
   }
 
-  // A release or cancel over the stage. The window system's drag takes the button away from
-  // the page, which never hears the real release; a host may tell the page with a release of
-  // its own as it hands the drag over, and that one must not end the drag it starts (it can
-  // arrive before or after the hand-over answers). Every other release ends the gesture.
+  // A release or cancel over the stage ends the gesture, except the one that comes with the
+  // hand-over of a drag to the window system.
   releasePointer(): void {
-    if (this.handoverRelease && this.state.isDragging) {
-      this.handoverRelease = false;
-      return;
-    }
+    if (this.state.isDragging && this.drag.takesRelease()) return;
     this.endDrag();
   }
 
   endDrag(): void {
-    this.dragGeneration += 1;
-    this.handoverRelease = false;
-    if (this.dragEndTimer !== null) clearTimeout(this.dragEndTimer);
-    this.dragEndTimer = null;
-    this.movedSubscription?.();
-    this.movedSubscription = null;
+    this.drag.stop();
     this.update({ pressPoint: null, isDragging: false, lastActivityAt: Date.now() });
   }
 
@@ -307,11 +277,6 @@ export class PlayerController implements PlayerApi {
   onStageContextMenu(): void {
     this.resetActivity();
     this.update({ panelOpen: !this.state.panelOpen });
-  }
-
-  private settleDragAfter(ms: number): void {
-    if (this.dragEndTimer !== null) clearTimeout(this.dragEndTimer);
-    this.dragEndTimer = setTimeout(() => this.endDrag(), ms);
   }
 
   private persist(settings: PlayerSettings): void {
