@@ -1,0 +1,364 @@
+"""What a user does to the pet, and what they see of it, for the user_*_test.py stories.
+
+Everything here goes through the real window: presses are xdotool clicks at the on-screen
+position of what the page shows, the file is picked in the real file chooser, and the
+character is looked for in screenshots. The probe only finds where things are and reads
+what the page says (texts, checkbox states, stored values); it never presses anything.
+"""
+
+import json
+import math
+import os
+import shutil
+import subprocess
+import zipfile
+
+from harness import BACKGROUND, SCREEN_HEIGHT, SCREEN_WIDTH, Image, sample_pack_path
+
+PET_SIZE = (224, 224)
+EMPTY_PANEL_SIZE = (260, 420)
+PACK_PANEL_SIZE = (260, 650)
+SCREEN_MARGIN = 8
+DIALOG_TITLE = "匯入 LumoPack"
+# Where the 160 x 160 sprite box sits in the window: centred in the 224 stage, which is
+# itself centred at the top of the page, 4 below the top edge when the panel is open.
+SPRITE_BOX = {False: (32, 32), True: (50, 36)}
+SPRITE_BOX_SIZE = 160
+# The sample character fills a good part of its frame; a page that drew nothing, or only a
+# shadow, stays far below this.
+CHARACTER_SHARE = 0.12
+# Mean difference per colour channel between the screen and a frame, over the frame's
+# solid pixels: the frame on show stays near 2, any frame of another sheet beyond 15.
+DRAWN_LIKENESS = 6
+
+# The element is located by a script expression; the answer says where it is in page
+# pixels and which part of the window shows it (the panel scrolls on its own).
+_BOX_OF = """
+const element = %s;
+if (!element) return null;
+const box = element.getBoundingClientRect();
+const panel = element.closest('.panel');
+const view = panel ? panel.getBoundingClientRect() : {top: 0, bottom: innerHeight};
+return {left: box.left, top: box.top, width: box.width, height: box.height,
+        viewTop: Math.max(0, view.top), viewBottom: Math.min(innerHeight, view.bottom),
+        panelX: panel ? view.left + view.width / 2 : null};
+"""
+
+
+def require_sample_pack(test):
+    if sample_pack_path() is None:
+        test.skipTest("needs the sample pack (target lumo-sample-pack)")
+
+
+def sample_copy(desktop, name="lumo-sample.lumopack.zip"):
+    """Puts the sample pack in the user's home, where a user would keep a download."""
+    path = os.path.join(desktop.env["HOME"], name)
+    shutil.copyfile(sample_pack_path(), path)
+    return path
+
+
+def sample_manifest():
+    with zipfile.ZipFile(sample_pack_path()) as pack:
+        return json.loads(pack.read("manifest.json"))
+
+
+def pack_with_manifest(desktop, name, **changes):
+    """A copy of the sample pack whose manifest.json has some members replaced."""
+    path = os.path.join(desktop.env["HOME"], name)
+    with zipfile.ZipFile(sample_pack_path()) as source, \
+            zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as target:
+        for entry in source.infolist():
+            data = source.read(entry)
+            if entry.filename == "manifest.json":
+                manifest = json.loads(data)
+                manifest.update(changes)
+                data = json.dumps(manifest, ensure_ascii=False, indent=2).encode("utf-8")
+            target.writestr(entry.filename, data)
+    return path
+
+
+def element(selector, text=None):
+    """A script expression for the first element matching the selector and exact text."""
+    return (f"[...document.querySelectorAll({json.dumps(selector)})].find((e) => "
+            f"{json.dumps(text)} === null || e.textContent.trim() === {json.dumps(text)})")
+
+
+def checkbox(title):
+    """A script expression for the checkbox of the settings row with this title."""
+    return ("[...document.querySelectorAll('label.setting-row')].find((r) => r.querySelector("
+            f"'.setting-title').textContent === {json.dumps(title)})"
+            "?.querySelector('input[type=checkbox]')")
+
+
+def find(pet, expression):
+    """Where the element is, in page pixels, or None when the page does not show it."""
+    return pet.run_script(_BOX_OF % expression)
+
+
+def text_of(pet, selector):
+    return pet.run_script(
+        f"const e = document.querySelector({json.dumps(selector)}); "
+        "return e ? e.textContent : null")
+
+
+def checkbox_state(pet, title):
+    """Whether the settings row with this title is ticked, or None when there is none."""
+    return pet.run_script(f"return {checkbox(title)}?.checked ?? null")
+
+
+def stored(pet, key):
+    return pet.run_script(f"return localStorage.getItem({json.dumps(key)})")
+
+
+def sprite_class(pet):
+    return pet.run_script(
+        "const e = document.querySelector('.sprite'); return e ? e.className : null")
+
+
+def panel_open(pet):
+    return pet.run_script("return document.querySelector('.panel') !== null")
+
+
+def wait_for_size(desktop, window, size, timeout=20):
+    desktop.wait_until(lambda: desktop.geometry(window)[2:] == size, timeout,
+                       f"the window did not become {size[0]} x {size[1]} "
+                       f"(it is {desktop.geometry(window)[2:]})")
+    return desktop.geometry(window)
+
+
+def point_at(desktop, x, y):
+    """Moves the pointer and waits until it is there (xdotool's --sync alone would wait
+    for ever when the pointer already stands on the spot)."""
+    here = desktop.xdotool("getmouselocation", "--shell")
+    if f"X={x}\nY={y}\n" not in here:
+        desktop.xdotool("mousemove", "--sync", str(x), str(y))
+
+
+def reveal(desktop, pet, window, expression, timeout=15):
+    """Scrolls the panel with the mouse wheel until the element lies wholly in view."""
+    boxes = []
+
+    def in_view():
+        boxes[:] = [find(pet, expression)]
+        box = boxes[0]
+        if box is None:
+            return False
+        if box["top"] >= box["viewTop"] and box["top"] + box["height"] <= box["viewBottom"]:
+            return True
+        if box["panelX"] is None:
+            raise AssertionError(f"{expression} lies outside the window")
+        x, y, _, _ = desktop.geometry(window)
+        wheel = "5" if box["top"] + box["height"] > box["viewBottom"] else "4"
+        middle = (box["viewTop"] + box["viewBottom"]) / 2
+        point_at(desktop, x + round(box["panelX"]), y + round(middle))
+        desktop.xdotool("click", wheel)
+        return False
+
+    desktop.wait_until(in_view, timeout, f"{expression} never came into view")
+    return boxes[0]
+
+
+def spot_in(start, length, share):
+    """The screen pixel at `share` of the way across a run of pixels (0.5: the middle one)."""
+    first, last = math.ceil(start), math.ceil(start + length) - 1
+    return max(first, min(last, math.floor(start + length * share)))
+
+
+def click(desktop, pet, window, expression, across=0.5):
+    """Clicks what the page shows, `across` of the way from its left edge (the middle by
+    default), scrolling it into view first."""
+    box = reveal(desktop, pet, window, expression)
+    x, y, _, _ = desktop.geometry(window)
+    point_at(desktop, x + spot_in(box["left"], box["width"], across),
+             y + spot_in(box["top"], box["height"], 0.5))
+    desktop.xdotool("click", "1")
+
+
+def click_character(desktop, window, button):
+    x, y, _, _ = desktop.geometry(window)
+    point_at(desktop, x + PET_SIZE[0] // 2, y + PET_SIZE[1] // 2)
+    desktop.xdotool("click", button)
+
+
+def dialogs(desktop):
+    return desktop.run(["xdotool", "search", "--onlyvisible", "--name", DIALOG_TITLE],
+                       check=False).split()
+
+
+def pick_in_file_chooser(desktop, path):
+    """Types the path into the file chooser that the page has opened, and confirms it."""
+    found = []
+
+    def shown():
+        found[:] = dialogs(desktop)
+        return bool(found)
+
+    desktop.wait_until(shown, 20, f"no file chooser titled {DIALOG_TITLE!r} appeared")
+    desktop.xdotool("windowactivate", "--sync", found[0])
+    desktop.xdotool("key", "--clearmodifiers", "ctrl+l")
+    desktop.xdotool("type", "--delay", "20", path)
+    desktop.xdotool("key", "Return")
+    desktop.wait_until(lambda: not dialogs(desktop), 20, "the file chooser did not close")
+
+
+def import_pack(desktop, pet, window, button_text, path):
+    click(desktop, pet, window, element("button", button_text))
+    pick_in_file_chooser(desktop, path)
+
+
+def inside_screen(geometry):
+    x, y, width, height = geometry
+    return (x >= SCREEN_MARGIN and y >= SCREEN_MARGIN and
+            x + width <= SCREEN_WIDTH - SCREEN_MARGIN and
+            y + height <= SCREEN_HEIGHT - SCREEN_MARGIN)
+
+
+def placed_for_panel(before, size):
+    """Where a window at `before` must stand once it has grown to `size` for the panel."""
+    width, height = size
+    x = max(SCREEN_MARGIN, min(before.x, SCREEN_WIDTH - SCREEN_MARGIN - width))
+    y = max(SCREEN_MARGIN, min(before.y, SCREEN_HEIGHT - SCREEN_MARGIN - height))
+    return (x, y, width, height)
+
+
+class Shot:
+    """One screenshot of the whole screen, kept on disk so that parts of it can be saved."""
+
+    def __init__(self, desktop, path):
+        self.desktop = desktop
+        self.path = path
+        with open(path, "rb") as f:
+            self.image = Image.from_png(f.read())
+
+    def pixel(self, x, y):
+        return self.image.pixel(x, y)
+
+    def save_crop(self, geometry, margin, name):
+        """Saves the window plus a margin of desktop around it, as a small PNG."""
+        x, y, width, height = geometry
+        left, top = max(0, x - margin), max(0, y - margin)
+        right = min(SCREEN_WIDTH, x + width + margin)
+        bottom = min(SCREEN_HEIGHT, y + height + margin)
+        folder = os.environ.get("LUMO_SCREENSHOT_DIR") or os.path.join(os.getcwd(), "screenshots")
+        os.makedirs(folder, exist_ok=True)
+        target = os.path.join(folder, name)
+        subprocess.run(["convert", self.path, "-crop",
+                        f"{right - left}x{bottom - top}+{left}+{top}", "+repage", "-strip",
+                        "-define", "png:compression-level=9", f"png24:{target}"],
+                       check=True, timeout=30)
+        return target
+
+
+def shoot(desktop):
+    path = os.path.join(desktop.folder, "user-shot.png")
+    desktop.run(["import", "-window", "root", "-depth", "8", f"png24:{path}"])
+    return Shot(desktop, path)
+
+
+def still_shot(desktop, window, accept, timeout=30, message="the screen never showed it",
+               pet=None):
+    """A screenshot taken while the window stood still (and, given the pet, while its sprite
+    stayed the same), once `accept(shot, geometry)` holds."""
+    taken = []
+
+    def now():
+        return desktop.geometry(window), sprite_class(pet) if pet else None
+
+    def accepted():
+        before = now()
+        shot = shoot(desktop)
+        if now() != before:
+            return False
+        taken[:] = [shot, before[0]]
+        return accept(shot, before[0])
+
+    desktop.wait_until(accepted, timeout, message)
+    return taken[0], taken[1]
+
+
+def character_pixels(shot, geometry, panel_is_open=False):
+    """How many pixels of the sprite box differ from the desktop behind the window."""
+    left, top = SPRITE_BOX[panel_is_open]
+    count = 0
+    for y in range(geometry.y + top, geometry.y + top + SPRITE_BOX_SIZE):
+        for x in range(geometry.x + left, geometry.x + left + SPRITE_BOX_SIZE):
+            if shot.pixel(x, y) != BACKGROUND:
+                count += 1
+    return count
+
+
+def shows_character(shot, geometry, panel_is_open=False):
+    return character_pixels(shot, geometry, panel_is_open) >= \
+        CHARACTER_SHARE * SPRITE_BOX_SIZE * SPRITE_BOX_SIZE
+
+
+class SampleSheets:
+    """The sample's four state sheets as the page draws them, to tell which sheet and frame
+    a screenshot shows. Only each frame's solid inner pixels are compared: edges are left
+    out, since scaling blends them with the background differently."""
+
+    STATES = ("idle", "walking", "sleeping", "dragging")
+
+    def __init__(self):
+        with zipfile.ZipFile(sample_pack_path()) as pack:
+            self._frames = {state: _solid_pixels(pack.read(f"sprites/{state}.png"))
+                            for state in self.STATES}
+
+    def closest(self, shot, geometry, panel_is_open=False):
+        """(state, frame, mean colour difference) of the frame nearest to the screen."""
+        left, top = SPRITE_BOX[panel_is_open]
+        x0, y0 = geometry.x + left, geometry.y + top
+        best = None
+        for state, frames in self._frames.items():
+            for index, solid in enumerate(frames):
+                total = 0
+                for x, y, colour in solid:
+                    seen = shot.pixel(x0 + x, y0 + y)
+                    total += abs(seen[0] - colour[0]) + abs(seen[1] - colour[1]) + \
+                        abs(seen[2] - colour[2])
+                difference = total / (3 * len(solid))
+                if best is None or difference < best[2]:
+                    best = (state, index, difference)
+        return best
+
+
+def idle_mismatch(sheets, shot, geometry, panel_is_open=False):
+    """None when the sprite box shows a frame of the idle sheet, else what it shows."""
+    state, frame, difference = sheets.closest(shot, geometry, panel_is_open)
+    if state == "idle" and difference < DRAWN_LIKENESS:
+        return None
+    return f"frame {frame} of {state} is the closest, {difference:.1f} apart"
+
+
+def _solid_pixels(png):
+    side = 4 * SPRITE_BOX_SIZE
+    raw = subprocess.run(["convert", "png:-", "-resize", f"{side}x{side}", "-depth", "8",
+                          "rgba:-"], input=png, capture_output=True, check=True,
+                         timeout=60).stdout
+    alpha = raw[3::4]
+    frames = []
+    for row in range(4):
+        for column in range(4):
+            left, top = column * SPRITE_BOX_SIZE, row * SPRITE_BOX_SIZE
+            solid = []
+            for y in range(1, SPRITE_BOX_SIZE - 1):
+                for x in range(1, SPRITE_BOX_SIZE - 1):
+                    i = (top + y) * side + left + x
+                    if alpha[i] == alpha[i - 1] == alpha[i + 1] == alpha[i - side] == \
+                            alpha[i + side] == 255:
+                        solid.append((x, y, raw[i * 4:i * 4 + 3]))
+            frames.append(solid)
+    return frames
+
+
+def panel_drawn(shot, geometry):
+    """Whether the dark card shows under the stage: its left padding holds no text, so it
+    is dark all the way down."""
+    return all(max(shot.pixel(geometry.x + 13, geometry.y + y)) < 80
+               for y in range(250, geometry.height - 20, 10))
+
+
+def corner_points(geometry, inset=2):
+    x, y, width, height = geometry
+    return [(x + inset, y + inset), (x + width - 1 - inset, y + inset),
+            (x + inset, y + height - 1 - inset), (x + width - 1 - inset, y + height - 1 - inset)]
