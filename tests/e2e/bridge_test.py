@@ -127,5 +127,37 @@ class bridge_test(unittest.TestCase):
         self.assertEqual(found, [str(self.window)])
 
 
+class scaled_display_test(unittest.TestCase):
+    def test_a_scale_of_two_doubles_positions_and_sizes_the_page_hears(self):
+        require_probe(self)
+        with Desktop() as desktop:
+            pet = desktop.launch(fixture_player_path(), env={"GDK_SCALE": "2"})
+            window = pet.wait_for_window()
+            pet.wait_for_page()
+            logical_centre = ((SCREEN_WIDTH // 2 - 224) // 2, (SCREEN_HEIGHT // 2 - 224) // 2)
+            physical_centre = (logical_centre[0] * 2, logical_centre[1] * 2)
+            self.assertEqual(desktop.geometry(window), (*physical_centre, 448, 448))
+
+            def answer(service, args="{}"):
+                reply = pet.run_script(f"return await callBridge('{service}', {args})")
+                self.assertEqual(reply["status"], 200, reply["body"])
+                return json.loads(reply["body"])
+
+            self.assertEqual(answer("scale_factor"), 2)
+            self.assertEqual(answer("outer_position"),
+                             {"x": physical_centre[0], "y": physical_centre[1]})
+            monitor = answer("available_monitors")[0]
+            self.assertEqual((monitor["scaleFactor"], monitor["size"]),
+                             (2, {"width": SCREEN_WIDTH, "height": SCREEN_HEIGHT}))
+            answer("set_position", "{x: 10, y: 20}")
+            answer("set_size", "{width: 100, height: 50}")
+            self.desktop_reaches(desktop, window, (20, 40, 200, 100))
+            self.assertIn([20, 40], pet.run_script("return window.movedEvents"))
+
+    def desktop_reaches(self, desktop, window, geometry):
+        desktop.wait_until(lambda: desktop.geometry(window) == geometry, 10,
+                           f"the window never reached {geometry}")
+
+
 if __name__ == "__main__":
     run_tests()
