@@ -71,6 +71,7 @@ class first_run_test(unittest.TestCase):
 
     def check_restored(self, desktop, pack):
         pet, window = self.start(desktop)
+        self.assertEqual(dialogs(desktop), [], f"a {DIALOG_TITLE} dialog is open")
         label = f"{sample_manifest()['display_name']} 桌面夥伴"
         desktop.wait_until(
             lambda: pet.run_script(

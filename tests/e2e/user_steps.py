@@ -4,6 +4,9 @@ Everything here goes through the real window: presses are xdotool clicks at the 
 position of what the page shows, the file is picked in the real file chooser, and the
 character is looked for in screenshots. The probe only finds where things are and reads
 what the page says (texts, checkbox states, stored values); it never presses anything.
+
+The stories also save the README's pictures of the pet and of the open panel: into the
+folder named by LUMO_SCREENSHOT_DIR, or else into "screenshots" in the working folder.
 """
 
 import json
@@ -27,6 +30,8 @@ SPRITE_BOX_SIZE = 160
 # The sample character fills a good part of its frame; a page that drew nothing, or only a
 # shadow, stays far below this.
 CHARACTER_SHARE = 0.12
+# The card's colour over the desktop's blue, where no text or control covers it.
+PANEL_CARD = (0x17, 0x21, 0x1B)
 # Mean difference per colour channel between the screen and a frame, over the frame's
 # solid pixels: the frame on show stays near 2, any frame of another sheet beyond 15.
 DRAWN_LIKENESS = 6
@@ -352,9 +357,10 @@ def _solid_pixels(png):
 
 
 def panel_drawn(shot, geometry):
-    """Whether the dark card shows under the stage: its left padding holds no text, so it
-    is dark all the way down."""
-    return all(max(shot.pixel(geometry.x + 13, geometry.y + y)) < 80
+    """Whether the card shows under the stage in its own dark green: its left padding holds
+    no text, so it has that colour all the way down."""
+    return all(sum(abs(a - b) for a, b in zip(shot.pixel(geometry.x + 13, geometry.y + y),
+                                               PANEL_CARD)) <= 24
                for y in range(250, geometry.height - 20, 10))
 
 
