@@ -38,6 +38,9 @@ class pet_window_test(unittest.TestCase):
             self.assertIn("_NET_WM_STATE_ABOVE", state)
             self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", state)
             self.assertIn("= 0, 0, 0, 0", desktop.prop(window, "_NET_FRAME_EXTENTS"))
+            # No client-side frame either, so no room kept for a shadow.
+            self.assertNotIn("_GTK_FRAME_EXTENTS(CARDINAL)",
+                             desktop.prop(window, "_GTK_FRAME_EXTENTS"))
             self.assertIn('"Lumo Pet Player"', desktop.prop(window, "_NET_WM_NAME"))
             self.assertIn('"pet"', desktop.prop(window, "WM_WINDOW_ROLE"))
             self.assertIn("app.lumo.PetPlayer", desktop.prop(window, "WM_CLASS"))
@@ -64,8 +67,11 @@ class pet_window_test(unittest.TestCase):
             shot = shots[0]
             for point in [(x + 2, y + 2), (x + 61, y + 61)]:
                 self.assertEqual(shot.pixel(*point), MARKER_RED, point)
+            # Inside the window where the page draws nothing, and just outside it, where a
+            # shadow would darken the desktop.
             for point in [(x + 100, y + 100), (x + 223, y + 223), (x + 70, y + 10),
-                          (x + 10, y + 70), (x - 1, y - 1)]:
+                          (x + 10, y + 70), (x - 1, y - 1), (x + 224, y + 112),
+                          (x + 112, y + 224), (x + 230, y + 230)]:
                 self.assertEqual(shot.pixel(*point), BACKGROUND, point)
 
     def test_the_page_can_shrink_and_grow_it_but_not_raise_it_above_its_rules(self):
