@@ -13,6 +13,10 @@ from user_steps import (DIALOG_TITLE, EMPTY_PANEL_SIZE, PET_SIZE, SampleSheets, 
 LAST_PACK_KEY = "lumo-pet-player.last-pack-path"
 
 
+def stage_label(pet):
+    return pet.run_script("return document.querySelector('.stage').getAttribute('aria-label')")
+
+
 class first_run_test(unittest.TestCase):
     def start(self, desktop):
         pet = desktop.launch(player_path())
@@ -49,6 +53,7 @@ class first_run_test(unittest.TestCase):
         self.assertEqual(sprite_class(pet), "sprite sprite-idle")
         self.assertEqual(pet.run_script(
             "return document.querySelector('.sprite').style.backgroundImage"), "")
+        self.assertEqual(stage_label(pet), "Lumo 桌面夥伴")
         # The dark card is drawn under the stage, and no character on the stage.
         shot, geometry = still_shot(desktop, window, panel_drawn, 20,
                                     "the panel card never showed")
@@ -73,10 +78,8 @@ class first_run_test(unittest.TestCase):
         pet, window = self.start(desktop)
         self.assertEqual(dialogs(desktop), [], f"a {DIALOG_TITLE} dialog is open")
         label = f"{sample_manifest()['display_name']} 桌面夥伴"
-        desktop.wait_until(
-            lambda: pet.run_script(
-                "return document.querySelector('.stage').getAttribute('aria-label')") == label,
-            20, "the stored pack was not loaded again")
+        desktop.wait_until(lambda: stage_label(pet) == label, 20,
+                           "the stored pack was not loaded again")
         shot, geometry = still_shot(desktop, window, self.idle_character_shown(pet), 30,
                                     "the restored character never showed", pet)
         self.assertEqual(geometry[2:], PET_SIZE)

@@ -7,7 +7,7 @@ import unittest
 
 from harness import Desktop, player_path, require_probe, run_tests
 from user_steps import (EMPTY_PANEL_SIZE, PACK_PANEL_SIZE, PET_SIZE, checkbox, checkbox_state,
-                        click, click_character, element, import_pack, panel_open,
+                        click, click_character, element, hit_at, import_pack, panel_open,
                         require_sample_pack, sample_copy, shows_character, still_shot, stored,
                         wait_for_size)
 
@@ -72,14 +72,15 @@ class settings_test(unittest.TestCase):
             self.assertGreaterEqual(count, 4)
             for index in range(count):
                 switch = f"document.querySelectorAll('{SWITCHES}')[{index}]"
+                name = pet.run_script(f"return {switch}.closest('label').textContent")
                 for across in (0.15, 0.5, 0.85):
                     before = pet.run_script(f"return {switch}.checked")
-                    click(desktop, pet, window, switch, across)
-                    with self.subTest(switch=index, across=across):
+                    point = click(desktop, pet, window, switch, across)
+                    with self.subTest(switch=index, name=name, across=across):
                         desktop.wait_until(
                             lambda: pet.run_script(f"return {switch}.checked") is not before,
-                            5, f"switch {index} did not answer a click {across:.0%} across")
-
+                            5, f"a click {across:.0%} across the box did not change it; "
+                               f"the page has {hit_at(pet, point)} there")
 
 if __name__ == "__main__":
     run_tests()

@@ -5,8 +5,8 @@ position of what the page shows, the file is picked in the real file chooser, an
 character is looked for in screenshots. The probe only finds where things are and reads
 what the page says (texts, checkbox states, stored values); it never presses anything.
 
-The stories also save the README's pictures of the pet and of the open panel: into the
-folder named by LUMO_SCREENSHOT_DIR, or else into "screenshots" in the working folder.
+When LUMO_SCREENSHOT_DIR names a folder, the stories also save the README's pictures of
+the pet and of the open panel there (docs/screenshots in this repository).
 """
 
 import json
@@ -171,12 +171,21 @@ def spot_in(start, length, share):
 
 def click(desktop, pet, window, expression, across=0.5):
     """Clicks what the page shows, `across` of the way from its left edge (the middle by
-    default), scrolling it into view first."""
+    default), scrolling it into view first; gives the page point it clicked."""
     box = reveal(desktop, pet, window, expression)
     x, y, _, _ = desktop.geometry(window)
-    point_at(desktop, x + spot_in(box["left"], box["width"], across),
-             y + spot_in(box["top"], box["height"], 0.5))
+    page_x = spot_in(box["left"], box["width"], across)
+    page_y = spot_in(box["top"], box["height"], 0.5)
+    point_at(desktop, x + page_x, y + page_y)
     desktop.xdotool("click", "1")
+    return page_x, page_y
+
+
+def hit_at(pet, point):
+    """What the page finds under a page point, as tag.class."""
+    return pet.run_script(
+        f"const e = document.elementFromPoint({point[0]} + 0.5, {point[1]} + 0.5); "
+        "return e ? `${e.tagName.toLowerCase()}.${e.className}` : null")
 
 
 def click_character(desktop, window, button):
@@ -239,19 +248,20 @@ class Shot:
         return self.image.pixel(x, y)
 
     def save_crop(self, geometry, margin, name):
-        """Saves the window plus a margin of desktop around it, as a small PNG."""
+        """Saves the window plus a margin of desktop around it, as a small PNG, when the
+        pictures are asked for."""
+        folder = os.environ.get("LUMO_SCREENSHOT_DIR")
+        if not folder:
+            return
         x, y, width, height = geometry
         left, top = max(0, x - margin), max(0, y - margin)
         right = min(SCREEN_WIDTH, x + width + margin)
         bottom = min(SCREEN_HEIGHT, y + height + margin)
-        folder = os.environ.get("LUMO_SCREENSHOT_DIR") or os.path.join(os.getcwd(), "screenshots")
         os.makedirs(folder, exist_ok=True)
-        target = os.path.join(folder, name)
         subprocess.run(["convert", self.path, "-crop",
                         f"{right - left}x{bottom - top}+{left}+{top}", "+repage", "-strip",
-                        "-define", "png:compression-level=9", f"png24:{target}"],
-                       check=True, timeout=30)
-        return target
+                        "-define", "png:compression-level=9",
+                        f"png24:{os.path.join(folder, name)}"], check=True, timeout=30)
 
 
 def shoot(desktop):
