@@ -36,14 +36,16 @@ void write_max_size_pack(const std::filesystem::path& path, std::size_t state_si
                R"(","playback":"loop","duration_ms":1000,"sprite_path":"sprites/actions/)" + id +
                R"(.png"})";
   }
-  entries.push_back({"manifest.json", R"({"schema_version":"1.0","package_name":"bench","custom_actions":[)" +
-                                          actions + "]}"});
+  entries.push_back(
+      {"manifest.json",
+       R"({"schema_version":"1.0","package_name":"bench","custom_actions":[)" + actions + "]}"});
   std::uint64_t seed = 1;
   for (const char* state : {"idle", "sleeping", "walking", "dragging"}) {
     entries.push_back({std::string("sprites/") + state + ".png", sprite_bytes(state_size, seed++)});
   }
   for (const char* id : {"wave", "jump", "spin", "nap"}) {
-    entries.push_back({std::string("sprites/actions/") + id + ".png", sprite_bytes(action_size, seed++)});
+    entries.push_back(
+        {std::string("sprites/actions/") + id + ".png", sprite_bytes(action_size, seed++)});
   }
   int code = 0;
   zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);

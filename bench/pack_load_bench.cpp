@@ -19,14 +19,17 @@ constexpr double mb = 1e6;
 int measure(const char* variant, const char* path) {
   const lumo::bench::load_figures f = lumo::bench::measure_load(path);
   const double reference = f.read_seconds + f.memcpy_seconds;
-  const double over_output = static_cast<double>(f.peak_rss_bytes) - static_cast<double>(f.output_bytes);
+  const double over_output =
+      static_cast<double>(f.peak_rss_bytes) - static_cast<double>(f.output_bytes);
   std::printf("%s pack, answer of %zu bytes\n", variant, f.output_bytes);
   std::printf("  load                               %8.1f ms\n", f.load_seconds * 1e3);
   std::printf("  read the same entries + memcpy     %8.1f ms (read %.1f ms, memcpy %.1f ms)\n",
               reference * 1e3, f.read_seconds * 1e3, f.memcpy_seconds * 1e3);
-  std::printf("  ratio                              %8.2f (goal <= 1.3)\n", f.load_seconds / reference);
-  std::printf("  peak RSS - answer                  %8.1f MB (goal <= largest entry %.1f MB + 32 MB)\n",
-              over_output / mb, static_cast<double>(f.largest_entry_bytes) / mb);
+  std::printf("  ratio                              %8.2f (goal <= 1.3)\n",
+              f.load_seconds / reference);
+  std::printf(
+      "  peak RSS - answer                  %8.1f MB (goal <= largest entry %.1f MB + 32 MB)\n",
+      over_output / mb, static_cast<double>(f.largest_entry_bytes) / mb);
   return 0;
 }
 

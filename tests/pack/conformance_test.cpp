@@ -36,7 +36,8 @@ bool starts_with_any(const std::string& text, const std::vector<std::string>& pr
 }
 
 bool all_digits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // "manifest.json 格式錯誤：", a description, then " at line L column C".
@@ -87,8 +88,12 @@ TEST(Conformance, JsonTestSuiteFilesAsManifests) {
 }
 
 const std::vector<std::string> loader_texts = {
-    "找不到 LumoPack 檔案，請重新匯入。", "無法開啟角色包：",     "不是有效的 ZIP 角色包：",
-    "角色包缺少必要檔案：",             "檔案超過允許大小：", "讀取 ",
+    "找不到 LumoPack 檔案，請重新匯入。",
+    "無法開啟角色包：",
+    "不是有效的 ZIP 角色包：",
+    "角色包缺少必要檔案：",
+    "檔案超過允許大小：",
+    "讀取 ",
 };
 
 // Damaged, inconsistent, encrypted and unusual archives from libzip's own regression suite, each

@@ -52,10 +52,9 @@ class CustomActions : public ::testing::Test {
 TEST_F(CustomActions, LoadsActionsInManifestOrder) {
   const std::string wave_sprite = png_sprite(1024, 1024, 40);
   const std::string nap_sprite = png_sprite(1024, 1024, 41);
-  const auto loaded = load_lumopack(pack({{action_json("wave", "  揮手 ", "one-shot", 250),
-                                           action_json("nap", "Nap", "loop", 60000)},
-                                          {{action_path("nap"), nap_sprite, ZIP_CM_DEFLATE},
-                                           {action_path("wave"), wave_sprite}}}));
+  const auto loaded = load_lumopack(pack(
+      {{action_json("wave", "  揮手 ", "one-shot", 250), action_json("nap", "Nap", "loop", 60000)},
+       {{action_path("nap"), nap_sprite, ZIP_CM_DEFLATE}, {action_path("wave"), wave_sprite}}}));
   ASSERT_TRUE(loaded) << loaded.error_text();
   ASSERT_EQ(loaded->custom_actions.size(), 2u);
   const LoadedCustomAction& wave = loaded->custom_actions[0];
@@ -87,10 +86,12 @@ TEST_F(CustomActions, AllowsTwentyActionsAndNoMore) {
 }
 
 TEST_F(CustomActions, AcceptsOnlyWellFormedIds) {
-  for (const std::string& id : std::vector<std::string>{"a", "wave-", "wave_2", "9", std::string(48, 'x')}) {
+  for (const std::string& id :
+       std::vector<std::string>{"a", "wave-", "wave_2", "9", std::string(48, 'x')}) {
     EXPECT_EQ(error_of_action(id), "(loaded)") << id;
   }
-  for (const std::string& id : std::vector<std::string>{"", std::string(49, 'x'), "Wave", "-wave", "_wave", "wave 1", "wavé"}) {
+  for (const std::string& id : std::vector<std::string>{"", std::string(49, 'x'), "Wave", "-wave",
+                                                        "_wave", "wave 1", "wavé"}) {
     EXPECT_EQ(error_of_action(id), "自訂動作識別碼格式不正確：" + id) << id;
   }
 }
@@ -106,7 +107,8 @@ TEST_F(CustomActions, TestsTheDisplayNameAsWrittenAndTrimsIt) {
   EXPECT_EQ(error_of_action("wave", "  揮手 "), "(loaded)");
   EXPECT_EQ(error_of_action("wave", std::string(64, 'n')), "(loaded)");
   EXPECT_EQ(error_of_action("wave", "揮" + std::string(62, 'n') + "\u3000"), "(loaded)");
-  for (const std::string& name : std::vector<std::string>{"", " ", "\u3000\u00a0", " " + sixty_three + " ", std::string(65, 'n')}) {
+  for (const std::string& name : std::vector<std::string>{
+           "", " ", "\u3000\u00a0", " " + sixty_three + " ", std::string(65, 'n')}) {
     EXPECT_EQ(error_of_action("wave", name), "自訂動作名稱無效：wave") << name;
   }
 }

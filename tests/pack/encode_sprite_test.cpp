@@ -51,7 +51,8 @@ TEST(EncodeSprite, RefusesFilesThatAreNoPng) {
   const std::string jpeg = "\xFF\xD8\xFF\xE0" + std::string(100, '\0');
   std::string wrong_signature = png_sprite();
   wrong_signature[7] = '\x0B';
-  for (const std::string& file : {std::string(), png_sprite().substr(0, 23), jpeg, wrong_signature}) {
+  for (const std::string& file :
+       {std::string(), png_sprite().substr(0, 23), jpeg, wrong_signature}) {
     EXPECT_EQ(encode_error(file), text) << file.size();
   }
 }

@@ -25,7 +25,8 @@ TEST(ExpectedJsonSize, BoundsTheAnswerClosely) {
   const std::vector<std::pair<std::string, std::vector<zip_entry>>> packs = {
       {manifest_with(), {}},
       {manifest_with(R"("display_name":")" + escaped + escaped + R"(","custom_actions":[)" +
-                     action_json("wave", escaped + "W") + "," + action_json("nap", "N", "one-shot") + "]"),
+                     action_json("wave", escaped + "W") + "," +
+                     action_json("nap", "N", "one-shot") + "]"),
        {{"sprites/walking.png", png_sprite(1024, 1024, 1000)},
         {"sprites/sleeping.png", png_sprite(1024, 1024, 1001), ZIP_CM_DEFLATE},
         {"sprites/dragging.png", png_sprite(1024, 1024, 1002)},

@@ -61,7 +61,8 @@ TEST_F(LoadLumopack, LoadsAPackWithOnlyTheIdleSprite) {
 
 TEST_F(LoadLumopack, LoadsAPackWrittenAsAStream) {
   const fs::path path = folder_ / "streamed.zip";
-  write_streamed_zip(path, {{"manifest.json", manifest_with()}, {"sprites/idle.png", png_sprite()}});
+  write_streamed_zip(path,
+                     {{"manifest.json", manifest_with()}, {"sprites/idle.png", png_sprite()}});
   EXPECT_EQ(error_of(path.string()), "(loaded)");
 }
 
@@ -77,10 +78,10 @@ TEST_F(LoadLumopack, LoadsEveryStateSprite) {
   const std::string sleeping = png_sprite(1024, 1024, 30);
   const std::string walking = png_sprite(1024, 1024, 31);
   const std::string dragging = png_sprite(1024, 1024, 32);
-  const auto loaded = load_lumopack(pack(manifest_with(), {{"sprites/sleeping.png", sleeping},
-                                                           {"sprites/walking.png", walking,
-                                                            ZIP_CM_DEFLATE},
-                                                           {"sprites/dragging.png", dragging}}));
+  const auto loaded =
+      load_lumopack(pack(manifest_with(), {{"sprites/sleeping.png", sleeping},
+                                           {"sprites/walking.png", walking, ZIP_CM_DEFLATE},
+                                           {"sprites/dragging.png", dragging}}));
   ASSERT_TRUE(loaded) << loaded.error_text();
   ASSERT_TRUE(loaded->sleeping && loaded->walking && loaded->dragging);
   EXPECT_EQ(loaded->text_of(*loaded->sleeping), base64_of(sleeping));
@@ -143,8 +144,9 @@ TEST_F(LoadLumopack, FallsBackToThePackageNameForABlankDisplayName) {
 
 TEST_F(LoadLumopack, TestsTheIdleSprite) {
   EXPECT_EQ(error_of(pack(manifest_with(), {}, false)), "角色包缺少必要檔案：sprites/idle.png");
-  EXPECT_EQ(error_of(pack(manifest_with(), {{"sprites/idle.png", png_sprite().substr(0, 23)}}, false)),
-            "sprites/idle.png 不是有效的 PNG 圖片");
+  EXPECT_EQ(
+      error_of(pack(manifest_with(), {{"sprites/idle.png", png_sprite().substr(0, 23)}}, false)),
+      "sprites/idle.png 不是有效的 PNG 圖片");
   EXPECT_EQ(error_of(pack(manifest_with(), {{"sprites/idle.png", png_sprite(1024, 512)}}, false)),
             "sprites/idle.png 尺寸須為 1024 × 1024，收到 1024 × 512");
   EXPECT_EQ(error_of(pack(manifest_with(), {{"Sprites/idle.png", png_sprite()}}, false)),
@@ -157,13 +159,15 @@ TEST_F(LoadLumopack, ReportsTheEarliestStepsFault) {
        "目前只支援 LumoPack 1.x，這份角色包是 2.0"},
       {pack(R"({"schema_version":"1.0","package_name":"Cat"})", {}, false),
        "角色包 package_name 只能使用小寫英文字母、數字、底線和連字號"},
-      {pack(R"({"schema_version":"2.0","package_name":"cat","custom_actions":[{"id":"a","display_name":"A","playback":"loop","duration_ms":300}]})"),
+      {pack(
+           R"({"schema_version":"2.0","package_name":"cat","custom_actions":[{"id":"a","display_name":"A","playback":"loop","duration_ms":300}]})"),
        "manifest.json 格式錯誤：missing field `sprite_path` at line 1 column 128"},
       {pack(manifest_with(), {{"sprites/sleeping.png", not_png}, {"sprites/walking.png", not_png}}),
        "sprites/sleeping.png 不是有效的 PNG 圖片"},
       {pack(manifest_with(), {{"sprites/walking.png", not_png}, {"sprites/dragging.png", not_png}}),
        "sprites/walking.png 不是有效的 PNG 圖片"},
-      {pack(manifest_with(R"("custom_actions":[{"id":"A"}])"), {{"sprites/idle.png", not_png}}, false),
+      {pack(manifest_with(R"("custom_actions":[{"id":"A"}])"), {{"sprites/idle.png", not_png}},
+            false),
        "manifest.json 格式錯誤：missing field `display_name` at line 1 column 73"},
       {pack(manifest_with(R"("custom_actions":[)" + action_json("Wave") + "]"),
             {{"sprites/dragging.png", not_png}}),
@@ -174,7 +178,8 @@ TEST_F(LoadLumopack, ReportsTheEarliestStepsFault) {
 
 TEST_F(LoadLumopack, ReportsTheManifestsOwnFaults) {
   const fs::path folder_pack = folder_ / "folder.zip";
-  write_zip(folder_pack, {{"cat/manifest.json", manifest_with()}, {"cat/sprites/idle.png", png_sprite()}});
+  write_zip(folder_pack,
+            {{"cat/manifest.json", manifest_with()}, {"cat/sprites/idle.png", png_sprite()}});
   EXPECT_EQ(error_of(folder_pack.string()), "角色包缺少必要檔案：manifest.json");
   EXPECT_EQ(error_of(pack(manifest_with(R"("x":")" + std::string(1048576, 'a') + "\""))),
             "檔案超過允許大小：manifest.json");

@@ -38,13 +38,16 @@ TEST_F(LoadedPackJson, WritesCompactJsonWithMembersInTheirOrder) {
   const std::string walking = png_sprite(1024, 1024, 25);
   const std::string wave = png_sprite(1024, 1024, 26);
   const std::string json = json_of(
-      manifest_with(R"("display_name":"Kitty","loop_durations_ms":{"walking":900},"custom_actions":[)" +
-                    action_json("wave", " Wave ", "one-shot", 1500) + "]"),
+      manifest_with(
+          R"("display_name":"Kitty","loop_durations_ms":{"walking":900},"custom_actions":[)" +
+          action_json("wave", " Wave ", "one-shot", 1500) + "]"),
       {{"sprites/walking.png", walking}, {action_path("wave"), wave}});
-  EXPECT_EQ(json, R"({"package_name":"cat","display_name":"Kitty","idle":")" + base64_of(idle) +
-                      R"(","sleeping":null,"walking":")" + base64_of(walking) +
-                      R"(","dragging":null,"durations_ms":{"dragging":1200,"idle":3000,"sleeping":5000,"walking":900},"custom_actions":[{"id":"wave","display_name":"Wave","playback":"one-shot","duration_ms":1500,"sprite":")" +
-                      base64_of(wave) + R"("}]})");
+  EXPECT_EQ(
+      json,
+      R"({"package_name":"cat","display_name":"Kitty","idle":")" + base64_of(idle) +
+          R"(","sleeping":null,"walking":")" + base64_of(walking) +
+          R"(","dragging":null,"durations_ms":{"dragging":1200,"idle":3000,"sleeping":5000,"walking":900},"custom_actions":[{"id":"wave","display_name":"Wave","playback":"one-shot","duration_ms":1500,"sprite":")" +
+          base64_of(wave) + R"("}]})");
 }
 
 TEST_F(LoadedPackJson, WritesAnEmptyActionListAndAllFourDurations) {
@@ -66,8 +69,7 @@ TEST_F(LoadedPackJson, WritesAnEmptyActionListAndAllFourDurations) {
 }
 
 TEST_F(LoadedPackJson, EscapesNamesSoTheyReadBackUnchanged) {
-  const std::string json =
-      json_of(manifest_with(R"("display_name":"\"Tab\"\t\\ \u0001 小貓")"));
+  const std::string json = json_of(manifest_with(R"("display_name":"\"Tab\"\t\\ \u0001 小貓")"));
   rapidjson::Document document;
   document.Parse(json.c_str(), json.size());
   ASSERT_FALSE(document.HasParseError()) << json;

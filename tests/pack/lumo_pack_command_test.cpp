@@ -55,11 +55,13 @@ class LumoPackCommand : public ::testing::Test {
 
   std::string pack() {
     const fs::path path = folder_ / "cat.lumopack.zip";
-    write_pack(path,
-               manifest_with(R"("display_name":"小貓","loop_durations_ms":{"walking":800},"custom_actions":[)" +
-                             action_json("wave", "揮手", "one-shot", 1500) + "]"),
-               {{"sprites/walking.png", png_sprite(1024, 1024, 100)},
-                {action_path("wave"), png_sprite(1024, 1024, 2000)}});
+    write_pack(
+        path,
+        manifest_with(
+            R"("display_name":"小貓","loop_durations_ms":{"walking":800},"custom_actions":[)" +
+            action_json("wave", "揮手", "one-shot", 1500) + "]"),
+        {{"sprites/walking.png", png_sprite(1024, 1024, 100)},
+         {action_path("wave"), png_sprite(1024, 1024, 2000)}});
     return path.string();
   }
 

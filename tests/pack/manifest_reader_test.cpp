@@ -30,8 +30,10 @@ void expect_errors(const std::vector<error_case>& cases) {
     ASSERT_NE(mark, std::string::npos) << marked_json;
     json.erase(mark, 1);
     const std::string before = json.substr(0, mark);
-    const std::size_t line_start = before.rfind('\n') == std::string::npos ? 0 : before.rfind('\n') + 1;
-    const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    const std::size_t line_start =
+        before.rfind('\n') == std::string::npos ? 0 : before.rfind('\n') + 1;
+    const std::size_t line =
+        1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
     EXPECT_EQ(error_of(json), description + " at line " + std::to_string(line) + " column " +
                                   std::to_string(mark - line_start))
         << marked_json;
@@ -76,8 +78,8 @@ TEST(ManifestReader, LeavesAbsentOptionalMembersEmpty) {
 }
 
 TEST(ManifestReader, UnescapesStrings) {
-  const auto manifest =
-      read_manifest(R"({"schema_version":"1.\u0030","package_name":"a\/b","display_name":"\ud83d\ude00\n"})");
+  const auto manifest = read_manifest(
+      R"({"schema_version":"1.\u0030","package_name":"a\/b","display_name":"\ud83d\ude00\n"})");
   ASSERT_TRUE(manifest);
   EXPECT_EQ(manifest->schema_version, "1.0");
   EXPECT_EQ(manifest->package_name, "a/b");
@@ -92,7 +94,8 @@ TEST(ManifestReader, NamesTheMissingMemberAtTheClosingBrace) {
       {"{\n  \"schema_version\": \"1.0\"\n  }@\n", "missing field `package_name`"},
       {head + R"(,"custom_actions":[{"id":"a","playback":"loop"}@]})",
        "missing field `display_name`"},
-      {head + R"(,"custom_actions":[{"id":"a","display_name":"A","playback":"loop","duration_ms":300}@]})",
+      {head +
+           R"(,"custom_actions":[{"id":"a","display_name":"A","playback":"loop","duration_ms":300}@]})",
        "missing field `sprite_path`"},
       {head + R"(,"custom_actions":[{}@]})", "missing field `id`"},
   });
@@ -154,7 +157,8 @@ TEST(ManifestReader, AcceptsOnlyNonNegativeIntegersAsDurations) {
       {"250.0", "invalid type: floating point `250.0`, expected u64"},
       {"-1.5", "invalid type: floating point `-1.5`, expected u64"},
       {"1e-7", "invalid type: floating point `0.0000001`, expected u64"},
-      {"18446744073709551616", "invalid type: floating point `18446744073709552000.0`, expected u64"},
+      {"18446744073709551616",
+       "invalid type: floating point `18446744073709552000.0`, expected u64"},
       {"\"250\"", "invalid type: string \"250\", expected u64"},
       {"null", "invalid type: null, expected u64"},
   };
@@ -199,7 +203,8 @@ TEST(ManifestReader, RefusesNestingDeeperThanItFollows) {
     return head + ",\"x\":" + std::string(depth, '[') + std::string(depth, ']') + "}";
   };
   EXPECT_EQ(error_of(nested(126)), "(parsed)");
-  const std::string marked = head + ",\"x\":" + std::string(127, '[') + "@" + std::string(127, ']') + "}";
+  const std::string marked =
+      head + ",\"x\":" + std::string(127, '[') + "@" + std::string(127, ']') + "}";
   expect_errors({{marked, "recursion limit exceeded"}});
   EXPECT_EQ(error_of(nested(100000)), error_of(nested(127)));
 }

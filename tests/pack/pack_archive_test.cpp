@@ -38,7 +38,8 @@ std::size_t open_descriptors() {
   rlimit none{};
   ::setrlimit(RLIMIT_NOFILE, &none);
   std::cerr << open_error(path);
-  std::exit(0);
+  // Leaves at once: with no descriptors, the sanitizers' exit-time checks could not run.
+  std::_Exit(0);
 }
 
 class PackArchive : public ::testing::Test {
@@ -72,18 +73,18 @@ TEST_F(PackArchive, RefusesPathsThatNameNoRegularFile) {
   const std::string socket_path = (folder_ / "socket.lumopack.zip").string();
   socket_path.copy(address.sun_path, sizeof address.sun_path - 1);
   ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  for (const fs::path& path : {folder_ / "missing.lumopack.zip", folder_ / "folder.lumopack.zip",
-                               folder_ / "fifo.lumopack.zip", folder_ / "dangling.lumopack.zip",
-                               fs::path(socket_path), fs::path("/dev/null"),
-                               folder_ / "missing" / "x.zip"}) {
+  for (const fs::path& path :
+       {folder_ / "missing.lumopack.zip", folder_ / "folder.lumopack.zip",
+        folder_ / "fifo.lumopack.zip", folder_ / "dangling.lumopack.zip", fs::path(socket_path),
+        fs::path("/dev/null"), folder_ / "missing" / "x.zip"}) {
     EXPECT_EQ(open_error(path.string()), not_found) << path;
   }
   ::close(sock);
 }
 
 TEST_F(PackArchive, OpensArchivesWrittenAsAStream) {
-  write_streamed_zip(folder_ / "streamed.zip", {{"manifest.json", manifest_with()},
-                                                {"sprites/idle.png", png_sprite()}});
+  write_streamed_zip(folder_ / "streamed.zip",
+                     {{"manifest.json", manifest_with()}, {"sprites/idle.png", png_sprite()}});
   EXPECT_EQ(open_error((folder_ / "streamed.zip").string()), "(opened)");
 }
 

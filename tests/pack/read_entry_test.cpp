@@ -142,7 +142,8 @@ TEST_F(ReadEntry, ReadsAnOptionalEntryOnlyWhenPresent) {
 }
 
 TEST_F(ReadEntry, ReadsAnOptionalEntryOfExactlyTheStateSpriteLimit) {
-  const fs::path path = write({{"sprites/walking.png", std::string(33554432, '\0'), ZIP_CM_DEFLATE}});
+  const fs::path path =
+      write({{"sprites/walking.png", std::string(33554432, '\0'), ZIP_CM_DEFLATE}});
   const auto archive = open_pack_archive(path.string());
   ASSERT_TRUE(archive);
   const auto walking = read_optional_entry(*archive, "sprites/walking.png");

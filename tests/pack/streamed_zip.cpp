@@ -29,11 +29,11 @@ void write_streamed_zip(const std::filesystem::path& path,
     put(out, 0x04034b50, 4);
     put(out, 20, 2);
     put(out, data_descriptor_flag, 2);
-    put(out, 0, 2);   // stored
-    put(out, 0, 4);   // time and date
-    put(out, 0, 4);   // CRC-32, in the descriptor
-    put(out, 0, 4);   // compressed size, in the descriptor
-    put(out, 0, 4);   // size, in the descriptor
+    put(out, 0, 2);  // stored
+    put(out, 0, 4);  // time and date
+    put(out, 0, 4);  // CRC-32, in the descriptor
+    put(out, 0, 4);  // compressed size, in the descriptor
+    put(out, 0, 4);  // size, in the descriptor
     put(out, static_cast<std::uint32_t>(name.size()), 2);
     put(out, 0, 2);
     out += name;

@@ -10,11 +10,12 @@ namespace {
 
 TEST(WhiteSpace, BlankMeansOnlyUnicodeWhiteSpace) {
   const std::vector<std::string> blank = {
-      "", " ", "\t\n\v\f\r", "\u3000", "\u00a0", "\u0085", "\u1680", "\u2000\u200a",
-      "\u2028\u2029", "\u202f\u205f", " \u3000 "};
+      "",        " ",      "\t\n\v\f\r",   "\u3000",       "\u00a0",
+      "\u0085",  "\u1680", "\u2000\u200a", "\u2028\u2029", "\u202f\u205f",
+      " \u3000 "};
   for (const auto& text : blank) EXPECT_TRUE(is_blank(text)) << text;
-  const std::vector<std::string> not_blank = {"a", " a ", "\u200b", "\ufeff", "\u180e",
-                                              "\x85", std::string(1, '\0'), "\xe3\x80"};
+  const std::vector<std::string> not_blank = {
+      "a", " a ", "\u200b", "\ufeff", "\u180e", "\x85", std::string(1, '\0'), "\xe3\x80"};
   for (const auto& text : not_blank) EXPECT_FALSE(is_blank(text)) << text;
 }
 

@@ -39,10 +39,14 @@ struct field_place {
 
 field_place place_of(entry_field field) {
   switch (field) {
-    case entry_field::flags: return {8, 6, 2};
-    case entry_field::method: return {10, 8, 2};
-    case entry_field::crc: return {16, 14, 4};
-    case entry_field::uncompressed_size: return {24, 22, 4};
+    case entry_field::flags:
+      return {8, 6, 2};
+    case entry_field::method:
+      return {10, 8, 2};
+    case entry_field::crc:
+      return {16, 14, 4};
+    case entry_field::uncompressed_size:
+      return {24, 22, 4};
   }
   throw std::logic_error("unknown field");
 }

@@ -47,10 +47,10 @@ std::size_t encode_scalar_blocks(const std::uint8_t* in, std::size_t size, char*
 }
 
 #if defined(__x86_64__)
-// Twelve input bytes per step: spread each 3-byte group over a 32-bit lane, split the lane into four
-// 6-bit indices with two multiplies, then map index ranges to ASCII with one table shuffle.
+// Twelve input bytes per step: spread each 3-byte group over a 32-bit lane, split the lane into
+// four 6-bit indices with two multiplies, then map index ranges to ASCII with one table shuffle.
 __attribute__((target("ssse3"))) std::size_t encode_ssse3_blocks(const std::uint8_t* in,
-                                                                  std::size_t size, char* out) {
+                                                                 std::size_t size, char* out) {
   const __m128i spread = _mm_set_epi8(10, 11, 9, 10, 7, 8, 6, 7, 4, 5, 3, 4, 1, 2, 0, 1);
   const __m128i high_mask = _mm_set1_epi32(0x0fc0fc00);
   const __m128i high_shift = _mm_set1_epi32(0x04000040);
@@ -59,9 +59,9 @@ __attribute__((target("ssse3"))) std::size_t encode_ssse3_blocks(const std::uint
   const __m128i fifty_one = _mm_set1_epi8(51);
   const __m128i twenty_six = _mm_set1_epi8(26);
   const __m128i thirteen = _mm_set1_epi8(13);
-  const __m128i offsets = _mm_setr_epi8('a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
-                                        '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '+' - 62,
-                                        '/' - 63, 'A', 0, 0);
+  const __m128i offsets =
+      _mm_setr_epi8('a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+                    '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0);
   std::size_t done = 0;
   while (size - done >= 16) {
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + done));
@@ -80,9 +80,9 @@ __attribute__((target("ssse3"))) std::size_t encode_ssse3_blocks(const std::uint
 
 // The same steps on two lanes: 24 input bytes, the second 12 loaded into the upper lane.
 __attribute__((target("avx2"))) std::size_t encode_avx2_blocks(const std::uint8_t* in,
-                                                                std::size_t size, char* out) {
-  const __m256i spread = _mm256_setr_epi8(1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10, 1, 0, 2,
-                                          1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10);
+                                                               std::size_t size, char* out) {
+  const __m256i spread = _mm256_setr_epi8(1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10, 1, 0,
+                                          2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10);
   const __m256i high_mask = _mm256_set1_epi32(0x0fc0fc00);
   const __m256i high_shift = _mm256_set1_epi32(0x04000040);
   const __m256i low_mask = _mm256_set1_epi32(0x003f03f0);
@@ -90,11 +90,11 @@ __attribute__((target("avx2"))) std::size_t encode_avx2_blocks(const std::uint8_
   const __m256i fifty_one = _mm256_set1_epi8(51);
   const __m256i twenty_six = _mm256_set1_epi8(26);
   const __m256i thirteen = _mm256_set1_epi8(13);
-  const __m256i offsets = _mm256_setr_epi8(
-      'a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
-      '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0, 'a' - 26, '0' - 52, '0' - 52, '0' - 52,
-      '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A',
-      0, 0);
+  const __m256i offsets =
+      _mm256_setr_epi8('a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+                       '0' - 52, '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0,
+                       'a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+                       '0' - 52, '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0);
   std::size_t done = 0;
   while (size - done >= 28) {
     const __m128i lower = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + done));
@@ -105,8 +105,8 @@ __attribute__((target("avx2"))) std::size_t encode_avx2_blocks(const std::uint8_
     const __m256i low = _mm256_mullo_epi16(_mm256_and_si256(bytes, low_mask), low_shift);
     const __m256i indices = _mm256_or_si256(high, low);
     __m256i range = _mm256_subs_epu8(indices, fifty_one);
-    range = _mm256_or_si256(range,
-                            _mm256_and_si256(_mm256_cmpgt_epi8(twenty_six, indices), thirteen));
+    range =
+        _mm256_or_si256(range, _mm256_and_si256(_mm256_cmpgt_epi8(twenty_six, indices), thirteen));
     const __m256i chars = _mm256_add_epi8(_mm256_shuffle_epi8(offsets, range), indices);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + done / 3 * 4), chars);
     done += 24;

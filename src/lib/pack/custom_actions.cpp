@@ -64,13 +64,17 @@ result<std::vector<LoadedCustomAction>> load_custom_actions(
   std::vector<LoadedCustomAction> loaded;
   loaded.reserve(actions.size());
   for (const ManifestCustomAction& action : actions) {
-    if (auto checked = check_action(action, seen_ids); !checked) return std::move(checked).take_error();
+    if (auto checked = check_action(action, seen_ids); !checked)
+      return std::move(checked).take_error();
     auto bytes = read_entry(archive, action.sprite_path, action_sprite_limit);
     if (!bytes) return std::move(bytes).take_error();
     total_bytes = saturating_add(total_bytes, bytes->size());
     if (total_bytes > action_sprites_total_limit) return fail("自訂動作圖片總大小超過 64 MiB");
-    LoadedCustomAction entry{action.id, std::string(trim_white_space(action.display_name)),
-                             action.playback, action.duration_ms, {}};
+    LoadedCustomAction entry{action.id,
+                             std::string(trim_white_space(action.display_name)),
+                             action.playback,
+                             action.duration_ms,
+                             {}};
     auto sprite = writer.custom_action(entry, std::move(bytes).value(), action.sprite_path);
     if (!sprite) return std::move(sprite).take_error();
     entry.sprite = *sprite;

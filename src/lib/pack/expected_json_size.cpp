@@ -24,8 +24,8 @@ std::uint64_t bounded_size(const pack_archive& archive, const std::string& name,
 
 std::size_t expected_json_size(const pack_archive& archive, const Manifest& manifest,
                                const std::string& display_name) {
-  std::size_t size = fixed_part + json_string_length(manifest.package_name) +
-                     json_string_length(display_name);
+  std::size_t size =
+      fixed_part + json_string_length(manifest.package_name) + json_string_length(display_name);
   for (const char* state : {"idle", "sleeping", "walking", "dragging"}) {
     const std::string name = std::string("sprites/") + state + ".png";
     size += base64_length(bounded_size(archive, name, state_sprite_limit));
@@ -34,8 +34,8 @@ std::size_t expected_json_size(const pack_archive& archive, const Manifest& mani
   if (manifest.custom_actions.size() > most_custom_actions) return size;
   std::uint64_t action_bytes = 0;
   for (const ManifestCustomAction& action : manifest.custom_actions) {
-    size += action_part + json_string_length(action.id) +
-            json_string_length(action.display_name) + json_string_length(action.playback);
+    size += action_part + json_string_length(action.id) + json_string_length(action.display_name) +
+            json_string_length(action.playback);
     action_bytes += bounded_size(archive, action.sprite_path, action_sprite_limit);
   }
   // Past this total the load fails, so the bound need not reach beyond it.

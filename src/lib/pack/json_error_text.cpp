@@ -42,7 +42,8 @@ std::string describe(rapidjson::ParseErrorCode code, std::string_view json, std:
       return "trailing characters";
     case rapidjson::kParseErrorObjectMissName:
       if (at_end) return "EOF while parsing an object";
-      return found == '}' && follows_comma(json, offset) ? "trailing comma" : "key must be a string";
+      return found == '}' && follows_comma(json, offset) ? "trailing comma"
+                                                         : "key must be a string";
     case rapidjson::kParseErrorObjectMissColon:
       return at_end ? "EOF while parsing an object" : "expected `:`";
     case rapidjson::kParseErrorObjectMissCommaOrCurlyBracket:
@@ -99,8 +100,8 @@ std::string unexpected_integer(std::uint64_t value) {
 // number, in positional notation, always with a decimal point.
 std::string unexpected_float(double value) {
   char scientific[64];
-  const auto written =
-      std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific);
+  const auto written = std::to_chars(scientific, scientific + sizeof scientific, value,
+                                     std::chars_format::scientific);
   const std::string_view text(scientific, static_cast<std::size_t>(written.ptr - scientific));
   const std::size_t exponent_at = text.find('e');
   const int exponent = std::stoi(std::string(text.substr(exponent_at + 1)));
@@ -126,12 +127,24 @@ std::string unexpected_string(std::string_view value) {
   for (const char ch : value) {
     const auto c = static_cast<unsigned char>(ch);
     switch (ch) {
-      case '"': text += "\\\""; break;
-      case '\\': text += "\\\\"; break;
-      case '\n': text += "\\n"; break;
-      case '\r': text += "\\r"; break;
-      case '\t': text += "\\t"; break;
-      case '\0': text += "\\0"; break;
+      case '"':
+        text += "\\\"";
+        break;
+      case '\\':
+        text += "\\\\";
+        break;
+      case '\n':
+        text += "\\n";
+        break;
+      case '\r':
+        text += "\\r";
+        break;
+      case '\t':
+        text += "\\t";
+        break;
+      case '\0':
+        text += "\\0";
+        break;
       default:
         if (c < 0x20 || c == 0x7F) {
           char escaped[12];

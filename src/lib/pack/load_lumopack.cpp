@@ -94,9 +94,9 @@ result<LoadedPack> load_lumopack(const std::string& path) {
   auto idle = writer.sprite("idle", std::move(idle_bytes).value(), "sprites/idle.png");
   if (!idle) return std::move(idle).take_error();
   pack.idle = *idle;
-  for (auto [state, field] : {std::pair{"sleeping", &LoadedPack::sleeping},
-                              std::pair{"walking", &LoadedPack::walking},
-                              std::pair{"dragging", &LoadedPack::dragging}}) {
+  for (auto [state, field] :
+       {std::pair{"sleeping", &LoadedPack::sleeping}, std::pair{"walking", &LoadedPack::walking},
+        std::pair{"dragging", &LoadedPack::dragging}}) {
     auto sprite = load_optional_sprite(*archive, writer, state);
     if (!sprite) return std::move(sprite).take_error();
     pack.*field = *sprite;

@@ -10,8 +10,8 @@
 
 namespace lumo::pack {
 
-// Where one sprite's Base64 text lies inside the pack's JSON text. Sprites are written once, straight
-// into that text, because a full pack's answer runs to a quarter of a gigabyte.
+// Where one sprite's Base64 text lies inside the pack's JSON text. Sprites are written once,
+// straight into that text, because a full pack's answer runs to a quarter of a gigabyte.
 struct sprite_text {
   std::size_t offset = 0;
   std::size_t length = 0;

@@ -21,13 +21,20 @@ enum class expected { manifest, action, text, count, map, sequence, anything };
 
 std::string expected_name(expected what) {
   switch (what) {
-    case expected::manifest: return "struct Manifest";
-    case expected::action: return "struct ManifestCustomAction";
-    case expected::text: return "a string";
-    case expected::count: return "u64";
-    case expected::map: return "a map";
-    case expected::sequence: return "a sequence";
-    case expected::anything: break;
+    case expected::manifest:
+      return "struct Manifest";
+    case expected::action:
+      return "struct ManifestCustomAction";
+    case expected::text:
+      return "a string";
+    case expected::count:
+      return "u64";
+    case expected::map:
+      return "a map";
+    case expected::sequence:
+      return "a sequence";
+    case expected::anything:
+      break;
   }
   return "any value";
 }
@@ -61,21 +68,26 @@ class manifest_handler {
   bool String(const char* text, rapidjson::SizeType length, bool) {
     const expected what = next();
     if (what == expected::anything) return true;
-    if (what != expected::text) return mismatch(unexpected_string({text, length}), stream_.position());
+    if (what != expected::text)
+      return mismatch(unexpected_string({text, length}), stream_.position());
     store_text(std::string(text, length));
     return true;
   }
 
   bool StartObject() {
     switch (next()) {
-      case expected::manifest: return open(container::manifest);
+      case expected::manifest:
+        return open(container::manifest);
       case expected::action:
         action_ = {};
         return open(container::action);
-      case expected::map: return open(container::durations);
-      case expected::anything: return open(container::ignored);
+      case expected::map:
+        return open(container::durations);
+      case expected::anything:
+        return open(container::ignored);
       // A container of the wrong kind is reported where it begins, just before its bracket.
-      default: return mismatch("map", stream_.position());
+      default:
+        return mismatch("map", stream_.position());
     }
   }
 
@@ -107,9 +119,12 @@ class manifest_handler {
 
   bool StartArray() {
     switch (next()) {
-      case expected::sequence: return open(container::actions);
-      case expected::anything: return open(container::ignored);
-      default: return mismatch("sequence", stream_.position());
+      case expected::sequence:
+        return open(container::actions);
+      case expected::anything:
+        return open(container::ignored);
+      default:
+        return mismatch("sequence", stream_.position());
     }
   }
 
@@ -133,15 +148,18 @@ class manifest_handler {
         if (top.key == "loop_durations_ms") return expected::map;
         if (top.key == "custom_actions") return expected::sequence;
         return expected::anything;
-      case container::durations: return expected::count;
-      case container::actions: return expected::action;
+      case container::durations:
+        return expected::count;
+      case container::actions:
+        return expected::action;
       case container::action:
         if (top.key == "duration_ms") return expected::count;
         for (const char* field : action_fields) {
           if (top.key == field) return expected::text;
         }
         return expected::anything;
-      case container::ignored: break;
+      case container::ignored:
+        break;
     }
     return expected::anything;
   }
@@ -198,7 +216,8 @@ class manifest_handler {
   }
 
   bool mismatch(const std::string& found, json_position where) {
-    return failed(at_position("invalid type: " + found + ", expected " + expected_name(next()), where));
+    return failed(
+        at_position("invalid type: " + found + ", expected " + expected_name(next()), where));
   }
 
   bool missing(const char* field) {
@@ -228,7 +247,8 @@ class manifest_handler {
 }  // namespace
 
 result<Manifest> read_manifest(std::string_view json) {
-  constexpr unsigned flags = rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag |
+  constexpr unsigned flags = rapidjson::kParseIterativeFlag |
+                             rapidjson::kParseValidateEncodingFlag |
                              rapidjson::kParseFullPrecisionFlag;
   json_position_stream stream(json);
   manifest_handler handler(stream);
@@ -240,7 +260,8 @@ result<Manifest> read_manifest(std::string_view json) {
   if (parsed.IsError()) return fail(syntax_error_text(parsed.Code(), json, parsed.Offset()));
   // RapidJSON takes a NUL byte for the end of the input; anything from there on is still text.
   if (stream.Tell() < json.size()) {
-    return fail(syntax_error_text(rapidjson::kParseErrorDocumentRootNotSingular, json, stream.Tell()));
+    return fail(
+        syntax_error_text(rapidjson::kParseErrorDocumentRootNotSingular, json, stream.Tell()));
   }
   return handler.take_manifest();
 }

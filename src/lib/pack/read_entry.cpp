@@ -27,8 +27,8 @@ std::optional<zip_uint64_t> locate(const pack_archive& archive, const std::strin
 // libzip could also inflate bzip2, LZMA, zstd and encrypted entries; a pack may only hold stored
 // and Deflate entries, so the others are turned away before they are opened.
 bool readable_method(const zip_stat_t& stat) {
-  const bool plain = !(stat.valid & ZIP_STAT_ENCRYPTION_METHOD) ||
-                     stat.encryption_method == ZIP_EM_NONE;
+  const bool plain =
+      !(stat.valid & ZIP_STAT_ENCRYPTION_METHOD) || stat.encryption_method == ZIP_EM_NONE;
   const bool known = (stat.valid & ZIP_STAT_COMP_METHOD) &&
                      (stat.comp_method == ZIP_CM_STORE || stat.comp_method == ZIP_CM_DEFLATE);
   return plain && known;
@@ -39,8 +39,8 @@ std::string read_failure(const std::string& name, zip_file_t* file) {
 }
 
 // Reads until libzip reports the end of the data, so that its CRC-32 and size checks run, or until
-// one byte past the limit shows the data is too long. Bytes beyond the declared size are kept, since
-// they still count against the limit.
+// one byte past the limit shows the data is too long. Bytes beyond the declared size are kept,
+// since they still count against the limit.
 result<entry_bytes> read_bounded(zip_file_t* file, const std::string& name, std::uint64_t declared,
                                  std::uint64_t limit) {
   entry_bytes bytes;
@@ -75,8 +75,8 @@ result<entry_bytes> read_entry(const pack_archive& archive, const std::string& n
   if (!index) return fail(missing);
   zip_stat_t stat;
   zip_stat_init(&stat);
-  if (zip_stat_index(archive.handle(), *index, 0, &stat) != 0 ||
-      !readable_method(stat) || !(stat.valid & ZIP_STAT_SIZE)) {
+  if (zip_stat_index(archive.handle(), *index, 0, &stat) != 0 || !readable_method(stat) ||
+      !(stat.valid & ZIP_STAT_SIZE)) {
     return fail(missing);
   }
   entry_file file(zip_fopen_index(archive.handle(), *index, 0));
