@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "bridge/dialog_patterns.hpp"
+
 namespace lumo::gtk {
 namespace {
 
@@ -11,7 +13,7 @@ GtkFileFilter* make_filter(const bridge::file_filter& spec) {
   GtkFileFilter* filter = gtk_file_filter_new();
   gtk_file_filter_set_name(filter, spec.name.c_str());
   for (const auto& extension : spec.extensions) {
-    gtk_file_filter_add_pattern(filter, ("*." + extension).c_str());
+    gtk_file_filter_add_pattern(filter, bridge::extension_pattern(extension).c_str());
   }
   return filter;
 }
