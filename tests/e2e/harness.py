@@ -34,9 +34,17 @@ Usage:
     desktop.wait_until(predicate, timeout=10, message="...") polls a condition (50 ms steps)
     and fails with the message when it stays false; prefer it to fixed sleeps.
 
-Tests are plain unittest files named *_test.py in this folder; CTest registers one test per
-file with the label e2e. A test that needs the probe calls require_probe(self) first; it is
-then skipped (exit status 77) in builds without it.
+    desktop.launch(path, env={"GDK_SCALE": "2"})     # extra variables (None removes one)
+    desktop.env, desktop.folder                      # the session's environment and temp folder
+
+Tests are plain unittest files named *_test.py in this folder ending in run_tests(); CTest
+registers one test per file with the label e2e (no CMake change for a new file). A test that
+needs the probe calls require_probe(self) first; it is then skipped (exit status 77) in
+builds without it. Run one file through CTest, or by hand from a build folder:
+    ctest --test-dir build-test -R e2e_window_test --output-on-failure
+    LUMO_PLAYER=$PWD/lumo-pet-player LUMO_FIXTURE_PLAYER=$PWD/tests/e2e/lumo-pet-player-fixture \
+      LUMO_SAMPLE_PACK=$PWD/sample/lumo-sample.lumopack.zip LUMO_TEST_PROBE=1 \
+      python3 ../tests/e2e/window_test.py [class.test_name ...]
 """
 
 import json
