@@ -77,6 +77,15 @@ TEST_F(ReadEntry, RefusesEntriesItMayNotOpen) {
   }
 }
 
+// libzip reads an entry's local header only when the entry's data is first read, so damage there
+// shows as a failed read.
+TEST_F(ReadEntry, ReportsADamagedLocalHeaderAsAFailedRead) {
+  const fs::path path = write({{"damaged.bin", std::string(300, 'z')}});
+  damage_local_header(path, "damaged.bin");
+  const std::string result = read(path, "damaged.bin", 1000);
+  EXPECT_TRUE(result.starts_with("讀取 damaged.bin 失敗：")) << result;
+}
+
 TEST_F(ReadEntry, AcceptsTheLimitAndRefusesOneByteMore) {
   const fs::path path = write({{"manifest.json", std::string(1048576, ' ')},
                                {"big.json", std::string(1048577, ' '), ZIP_CM_DEFLATE}});

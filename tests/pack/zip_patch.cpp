@@ -99,6 +99,12 @@ std::uint32_t entry_value(const std::filesystem::path& archive, const std::strin
   return get(bytes, find_entry(bytes, name).central + place.central, place.width);
 }
 
+void damage_local_header(const std::filesystem::path& archive, const std::string& name) {
+  std::string bytes = read_file(archive);
+  put(bytes, find_entry(bytes, name).local + 28, 2, 0xFFFF);
+  write_file(archive, bytes);
+}
+
 void set_disk_number(const std::filesystem::path& archive, std::uint16_t disk) {
   std::string bytes = read_file(archive);
   const std::size_t eocd = end_record(bytes);

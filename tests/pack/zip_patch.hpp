@@ -18,6 +18,9 @@ void patch_entry(const std::filesystem::path& archive, const std::string& name, 
 std::uint32_t entry_value(const std::filesystem::path& archive, const std::string& name,
                           entry_field field);
 
+// Makes the entry's local header claim an extra field that runs past the end of the file.
+void damage_local_header(const std::filesystem::path& archive, const std::string& name);
+
 // Marks the end-of-central-directory record as belonging to disk `disk` of a split archive.
 void set_disk_number(const std::filesystem::path& archive, std::uint16_t disk);
 
