@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "pack/huge_pages.hpp"
 #include "pack/load_pack_json.hpp"
 #include "pack/read_entry.hpp"
 #include "pack/size_limits.hpp"
@@ -61,10 +62,11 @@ std::size_t read_pack_entries(const std::string& path) {
   return largest;
 }
 
-// Copies the text into fresh memory, as the loader writes its answer into fresh memory.
+// Copies the text into fresh memory of the kind the loader writes its answer into.
 void copy_into_fresh_memory(const std::string& text) {
   char* copy = static_cast<char*>(std::malloc(text.size()));
   if (copy == nullptr) throw std::runtime_error("out of memory");
+  pack::advise_huge_pages(copy, text.size());
   std::memcpy(copy, text.data(), text.size());
   asm volatile("" : : "r"(copy) : "memory");
   std::free(copy);

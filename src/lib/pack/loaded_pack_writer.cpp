@@ -3,11 +3,15 @@
 #include <utility>
 
 #include "pack/encode_sprite.hpp"
+#include "pack/huge_pages.hpp"
 #include "pack/json_string.hpp"
 
 namespace lumo::pack {
 
-loaded_pack_writer::loaded_pack_writer(std::size_t expected_size) { json_.reserve(expected_size); }
+loaded_pack_writer::loaded_pack_writer(std::size_t expected_size) {
+  json_.reserve(expected_size);
+  advise_huge_pages(json_.data(), json_.capacity());
+}
 
 void loaded_pack_writer::member(std::string_view key) {
   json_.push_back(json_.empty() ? '{' : ',');

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "pack/huge_pages.hpp"
 #include "pack/size_limits.hpp"
 
 namespace lumo::pack {
@@ -45,6 +46,7 @@ result<entry_bytes> read_bounded(zip_file_t* file, const std::string& name, std:
                                  std::uint64_t limit) {
   entry_bytes bytes;
   bytes.resize(declared);
+  advise_huge_pages(bytes.data(), bytes.size());
   std::uint64_t filled = 0;
   while (filled < declared) {
     const zip_int64_t got = zip_fread(file, bytes.data() + filled, declared - filled);
