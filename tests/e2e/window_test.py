@@ -25,6 +25,16 @@ def size_hints(desktop, window):
     return hints
 
 
+def alt_right_drag(desktop, x, y, dx, dy):
+    desktop.xdotool("mousemove", "--sync", str(x), str(y))
+    desktop.xdotool("keydown", "alt")
+    desktop.xdotool("mousedown", "3")
+    for step in range(1, 6):
+        desktop.xdotool("mousemove", "--sync", str(x + dx * step // 5), str(y + dy * step // 5))
+    desktop.xdotool("mouseup", "3")
+    desktop.xdotool("keyup", "alt")
+
+
 class pet_window_test(unittest.TestCase):
     def test_opens_224_square_centred_undecorated_above_and_off_the_taskbar(self):
         with Desktop() as desktop:
@@ -100,6 +110,35 @@ class pet_window_test(unittest.TestCase):
             self.assertIn("_NET_WM_STATE_ABOVE", state)
             self.assertIn("= 0, 0, 0, 0", desktop.prop(window, "_NET_FRAME_EXTENTS"))
             self.assertEqual(desktop.geometry(window)[2:], (224, 224))
+
+    def test_the_user_cannot_resize_it_through_the_window_manager(self):
+        require_probe(self)
+        with Desktop() as desktop:
+            pet = desktop.launch(fixture_player_path())
+            window = pet.wait_for_window()
+            pet.wait_for_page()
+            start = desktop.geometry(window)
+            # Alt + right-button drag is openbox's resize gesture; the open-file dialog, an
+            # ordinary resizable window, shows that the gesture works here.
+            pet.start_script("return await callBridge('open_dialog', "
+                             "{multiple: false, title: 'Resizable', filters: []})")
+            found = []
+
+            def dialog_shown():
+                found[:] = desktop.run(["xdotool", "search", "--onlyvisible", "--name",
+                                        "Resizable"], check=False).split()
+                return bool(found)
+
+            desktop.wait_until(dialog_shown, 20, "the dialog never appeared")
+            dialog = int(found[0])
+            dialog_start = desktop.geometry(dialog)
+            alt_right_drag(desktop, start.x + start.width - 20, start.y + start.height - 20,
+                           120, 80)
+            alt_right_drag(desktop, dialog_start.x + dialog_start.width - 30,
+                           dialog_start.y + dialog_start.height - 30, -200, -150)
+            desktop.wait_until(lambda: desktop.geometry(dialog) != dialog_start, 10,
+                               "the resize gesture did nothing to an ordinary window")
+            self.assertEqual(desktop.geometry(window), start)
 
     def test_two_processes_show_two_windows(self):
         with Desktop() as desktop:
