@@ -140,13 +140,15 @@ def point_at(desktop, x, y):
 
 
 def reveal(desktop, pet, window, expression, timeout=15):
-    """Scrolls the panel with the mouse wheel until the element lies wholly in view."""
-    boxes = []
+    """Scrolls the panel with the mouse wheel until the element lies wholly in view and has
+    stopped moving (the web view scrolls a little after the wheel turns)."""
+    looks = []
 
-    def in_view():
-        boxes[:] = [find(pet, expression)]
-        box = boxes[0]
-        if box is None:
+    def settled_in_view():
+        box = find(pet, expression)
+        settled = box is not None and looks and box == looks[-1]
+        looks[:] = [box]
+        if not settled:
             return False
         if box["top"] >= box["viewTop"] and box["top"] + box["height"] <= box["viewBottom"]:
             return True
@@ -157,10 +159,11 @@ def reveal(desktop, pet, window, expression, timeout=15):
         middle = (box["viewTop"] + box["viewBottom"]) / 2
         point_at(desktop, x + round(box["panelX"]), y + round(middle))
         desktop.xdotool("click", wheel)
+        looks.clear()
         return False
 
-    desktop.wait_until(in_view, timeout, f"{expression} never came into view")
-    return boxes[0]
+    desktop.wait_until(settled_in_view, timeout, f"{expression} never came into view")
+    return looks[0]
 
 
 def spot_in(start, length, share):
