@@ -241,8 +241,7 @@ def placed_for_panel(before, size):
 class Shot:
     """One screenshot of the whole screen, kept on disk so that parts of it can be saved."""
 
-    def __init__(self, desktop, path):
-        self.desktop = desktop
+    def __init__(self, path):
         self.path = path
         with open(path, "rb") as f:
             self.image = Image.from_png(f.read())
@@ -270,7 +269,7 @@ class Shot:
 def shoot(desktop):
     path = os.path.join(desktop.folder, "user-shot.png")
     desktop.run(["import", "-window", "root", "-depth", "8", f"png24:{path}"])
-    return Shot(desktop, path)
+    return Shot(path)
 
 
 def still_shot(desktop, window, accept, timeout=30, message="the screen never showed it",
