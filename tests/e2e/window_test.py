@@ -1,11 +1,12 @@
 """The pet window as the window manager and the screen see it."""
 
 import os
+import signal
 import subprocess
 import unittest
 
-from harness import (BACKGROUND, SCREEN_HEIGHT, SCREEN_WIDTH, Desktop, fixture_player_path,
-                     player_path, require_probe, run_tests)
+from harness import (BACKGROUND, SCREEN_HEIGHT, SCREEN_WIDTH, Desktop, ProbeError,
+                     fixture_player_path, player_path, require_probe, run_tests)
 
 SIZE = 224
 CENTRED = ((SCREEN_WIDTH - SIZE) // 2, (SCREEN_HEIGHT - SIZE) // 2)
@@ -23,6 +24,24 @@ def size_hints(desktop, window):
                 width, _, height = line[len(prefix):].partition(" by ")
                 hints[kind] = (int(width), int(height))
     return hints
+
+
+def children_named(parent, name):
+    """Ids of the running child processes of `parent` whose command name starts with `name`."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                stat = f.read()
+        except OSError:
+            continue
+        command = stat[stat.index("(") + 1:stat.rindex(")")]
+        state, parent_id = stat[stat.rindex(")") + 2:].split()[:2]
+        if int(parent_id) == parent and command.startswith(name) and state != "Z":
+            found.append(int(entry))
+    return found
 
 
 def alt_right_drag(desktop, x, y, dx, dy):
@@ -139,6 +158,30 @@ class pet_window_test(unittest.TestCase):
             desktop.wait_until(lambda: desktop.geometry(dialog) != dialog_start, 10,
                                "the resize gesture did nothing to an ordinary window")
             self.assertEqual(desktop.geometry(window), start)
+
+    def test_a_crashed_page_is_loaded_again(self):
+        require_probe(self)
+        with Desktop() as desktop:
+            pet = desktop.launch(fixture_player_path())
+            window = pet.wait_for_window()
+            pet.wait_for_page()
+            pet.run_script("window.beforeCrash = true; return null")
+            page_processes = children_named(pet.pid, "WebKitWebProces")
+            self.assertEqual(len(page_processes), 1)
+            os.kill(page_processes[0], signal.SIGKILL)
+
+            def reloaded():
+                try:
+                    return pet.run_script("return window.beforeCrash === undefined && "
+                                          "document.readyState === 'complete'", 5)
+                except ProbeError:
+                    return False
+
+            desktop.wait_until(reloaded, 30, "the page was not loaded again")
+            x, y, _, _ = desktop.geometry(window)
+            desktop.wait_until(lambda: desktop.screenshot().pixel(x + 32, y + 32) == MARKER_RED,
+                               30, "the reloaded page was not drawn")
+            self.assertIsNone(pet.process.poll())
 
     def test_two_processes_show_two_windows(self):
         with Desktop() as desktop:

@@ -29,6 +29,13 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
   return TRUE;
 }
 
+// A crashed page would leave an empty transparent window that the user can neither see
+// nor close; loading the page again brings the pet back.
+void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                               gpointer) {
+  if (reason != WEBKIT_WEB_PROCESS_TERMINATED_BY_API) webkit_web_view_reload(view);
+}
+
 WebKitWebView* make_view(WebKitWebContext* web_context, const app::app_context& context) {
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   WebKitUserScript* label = webkit_user_script_new(
@@ -45,6 +52,7 @@ WebKitWebView* make_view(WebKitWebContext* web_context, const app::app_context& 
   webkit_settings_set_user_agent_with_application_details(settings, "LumoPetPlayer",
                                                           context.identity.version.c_str());
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), nullptr);
   return view;
 }
 
