@@ -9,7 +9,8 @@ from user_steps import (EMPTY_PANEL_SIZE, PACK_PANEL_SIZE, PET_SIZE, SampleSheet
                         click_character, element, idle_mismatch, import_pack, inside_screen,
                         pack_with_manifest, panel_drawn, panel_open, placed_for_panel, point_at,
                         require_sample_pack, reveal, sample_copy, sample_manifest,
-                        shows_character, sprite_class, still_shot, text_of, wait_for_size)
+                        shows_character, sprite_class, still_shot, stored, text_of,
+                        wait_for_size)
 
 FUTURE_VERSION_TEXT = "目前只支援 LumoPack 1.x，這份角色包是 2.0"
 
@@ -23,7 +24,8 @@ class handling_test(unittest.TestCase):
             window = pet.wait_for_window()
             pet.wait_for_page()
             wait_for_size(desktop, window, EMPTY_PANEL_SIZE)
-            import_pack(desktop, pet, window, "匯入 .lumopack.zip", sample_copy(desktop))
+            self.sample = sample_copy(desktop)
+            import_pack(desktop, pet, window, "匯入 .lumopack.zip", self.sample)
             wait_for_size(desktop, window, PET_SIZE)
             desktop.wait_until(lambda: panel_open(pet) is False, 20, "the import did not end")
             with self.subTest("a right click where the pet first stands"):
@@ -112,6 +114,7 @@ class handling_test(unittest.TestCase):
         self.assertEqual(text_of(pet, ".panel-title"), sample_manifest()["display_name"])
         self.assertEqual(desktop.geometry(window)[2:], PACK_PANEL_SIZE)
         self.assertEqual(sprite_class(pet), "sprite sprite-idle")
+        self.assertEqual(stored(pet, "lumo-pet-player.last-pack-path"), self.sample)
         sheets, frames_seen = SampleSheets(), set()
 
         def still_playing():
