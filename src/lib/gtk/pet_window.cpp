@@ -64,9 +64,10 @@ pet_window::pet_window(const app::app_context& context, WebKitWebContext* web_co
       view_(make_view(web_context, context)),
       router_(context.callers, context.permissions, *this, std::move(commands)),
       drag_([this] { report_position(); }) {
-  // The window is owned by this object from here on; GTK keeps toplevels alive until
-  // they are destroyed, so the extra reference keeps the pointer valid after that too.
+  // This object holds its own references: a drag poll or a page answer may still reach
+  // the window and the view after GTK has destroyed them, before this object goes.
   g_object_ref(window_);
+  g_object_ref_sink(view_);
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
   apply_config(context.window);
   g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
@@ -86,6 +87,7 @@ std::unique_ptr<pet_window> pet_window::open(const app::app_context& context,
 
 pet_window::~pet_window() {
   g_signal_handlers_disconnect_by_data(window_, this);
+  g_object_unref(view_);
   g_object_unref(window_);
 }
 
