@@ -35,17 +35,23 @@ bool names_regular_file(const std::string& path) {
 void pack_archive::closer::operator()(zip* archive) const { zip_discard(archive); }
 
 result<pack_archive> open_pack_archive(const std::string& path) {
-  if (is_blank(path) || !names_regular_file(path)) {
-    return fail("找不到 LumoPack 檔案，請重新匯入。");
-  }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const std::string not_found = "找不到 LumoPack 檔案，請重新匯入。";
+  if (is_blank(path) || !names_regular_file(path)) return fail(not_found);
+  // Should the path have been replaced by a FIFO since the test above, O_NONBLOCK keeps open()
+  // from waiting for a writer, and what was opened is tested again.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     return fail(std::string("無法開啟角色包：") + std::strerror(errno));
+  }
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    ::close(fd);
+    return fail(not_found);
   }
   int code = ZIP_ER_OK;
   // No ZIP_CHECKCONS: libzip's extra consistency check refuses archives written as a stream, with
   // data descriptors, which is how macOS and `zip -` write them. Damage still shows when an entry
-  // is opened or its CRC-32 is checked.
+  // is read: in its local header, its compressed data or its CRC-32.
   zip* archive = zip_fdopen(fd, ZIP_RDONLY, &code);
   if (archive == nullptr) {
     // libzip keeps the descriptor only when it succeeds.
