@@ -1,16 +1,31 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test: host unit tests (also under
-# the sanitizers), the page's unit and browser tests, and the end-to-end suite.
+# the sanitizers), the page's type check, unit and browser tests, and the end-to-end suite.
+# Every group runs even when an earlier one fails; the exit status says whether all passed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 scripts/build.sh build-test -DLUMO_TEST_PROBE=ON
-ctest --test-dir build-test --output-on-failure -j2 -LE e2e
-
 scripts/build.sh build-sanitize -DLUMO_SANITIZE=ON -DLUMO_BUILD_HOST=OFF
-ctest --test-dir build-sanitize --output-on-failure -j2
 
-(cd page && npm test && npm run test:browser)
+failed=()
+run_group() {
+  local name=$1
+  shift
+  echo "=== $name"
+  "$@" || failed+=("$name")
+}
 
-ctest --test-dir build-test --output-on-failure -L e2e
+run_group "host unit tests" ctest --test-dir build-test --output-on-failure -j2 -LE e2e
+run_group "host unit tests under the sanitizers" ctest --test-dir build-sanitize --output-on-failure -j2
+run_group "page type check" bash -c "cd page && npx tsc --noEmit"
+run_group "page unit tests" bash -c "cd page && npm test"
+run_group "page browser tests" bash -c "cd page && npm run test:browser"
+run_group "end-to-end suite" ctest --test-dir build-test --output-on-failure -L e2e
+
+if ((${#failed[@]})); then
+  printf 'FAILED: %s\n' "${failed[@]}"
+  exit 1
+fi
+echo "All tests passed."
