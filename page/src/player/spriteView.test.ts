@@ -1,13 +1,12 @@
 import { describe, expect, it } from 'vitest';
 import { defaultSettings } from '../settings/settingsStore';
 import { spriteViewOf } from './spriteView';
-import { action, pack } from './testing/fixtures';
+import { action, pack, playerState } from './testing/fixtures';
 import type { PlayerState } from './types';
 
 function stateWith(overrides: Partial<PlayerState> = {}, settings: Partial<PlayerState['settings']> = {}): PlayerState {
-  return {
+  return playerState({
     settings: { ...defaultSettings, ...settings },
-    panelOpen: false,
     currentPack: pack({
       custom_actions: [
         action('wave', { duration_ms: 2000 }),
@@ -15,20 +14,8 @@ function stateWith(overrides: Partial<PlayerState> = {}, settings: Partial<Playe
         action('wave', { sprite: 'second-wave' }),
       ],
     }),
-    isWalking: false,
-    facingLeft: false,
-    isDragging: false,
-    isSleeping: false,
-    activeAction: null,
-    errorText: '',
-    lastActivityAt: 0,
-    tokenCounter: 0,
-    idleFired: new Set(),
-    randomSchedule: new Map(),
-    pressPoint: null,
-    suppressNextClick: false,
     ...overrides,
-  };
+  });
 }
 
 describe('shown state', () => {

@@ -1,19 +1,12 @@
 // Small records for the panel's tests: a player state, a pack with chosen
 // sprites and actions, and a PlayerApi stand-in that records every call.
 import type { PlayerApi } from '../../player/api';
+import { playerState } from '../../player/testing/fixtures';
+import { defaultSettings } from '../../settings/settingsStore';
 import type { LoadedCustomAction, LoadedPack, PlayerSettings, PlayerState } from '../../player/types';
 
 export function testSettings(overrides: Partial<PlayerSettings> = {}): PlayerSettings {
-  return {
-    wander: true,
-    wanderSpeedPercent: 10,
-    sleeping: true,
-    sleepAfterMinutes: 1,
-    useWalking: true,
-    useDragging: true,
-    actionTriggers: {},
-    ...overrides,
-  };
+  return { ...defaultSettings, actionTriggers: {}, ...overrides };
 }
 
 export function testAction(id: string, display_name = `動作 ${id}`): LoadedCustomAction {
@@ -42,24 +35,7 @@ export function testPack({ sleeping = true, walking = true, dragging = true, act
 }
 
 export function testState(overrides: Partial<PlayerState> = {}): PlayerState {
-  return {
-    settings: testSettings(),
-    panelOpen: true,
-    currentPack: null,
-    isWalking: false,
-    facingLeft: false,
-    isDragging: false,
-    isSleeping: false,
-    activeAction: null,
-    errorText: '',
-    lastActivityAt: 0,
-    tokenCounter: 0,
-    idleFired: new Set(),
-    randomSchedule: new Map(),
-    pressPoint: null,
-    suppressNextClick: false,
-    ...overrides,
-  };
+  return playerState({ settings: testSettings(), panelOpen: true, ...overrides });
 }
 
 export interface PlayerCall {

@@ -1,8 +1,8 @@
 import { MemoryStorage } from '../../settings/memoryStorage';
-import { lastPackKey, settingsKey } from '../../settings/settingsStore';
+import { defaultSettings, lastPackKey, settingsKey } from '../../settings/settingsStore';
 import { FakeShell } from '../../shell/fakeShell';
 import { PlayerController } from '../controller';
-import type { LoadedCustomAction, LoadedPack, PlayerSettings } from '../types';
+import type { LoadedCustomAction, LoadedPack, PlayerSettings, PlayerState } from '../types';
 
 // Sprite texts only need to be told apart here; the browser tests use real sheets.
 export function action(id: string, overrides: Partial<LoadedCustomAction> = {}): LoadedCustomAction {
@@ -19,6 +19,28 @@ export function pack(overrides: Partial<LoadedPack> = {}): LoadedPack {
     dragging: 'dragging-sheet',
     durations_ms: { idle: 3000, walking: 1200, sleeping: 4000, dragging: 800 },
     custom_actions: [],
+    ...overrides,
+  };
+}
+
+// A player at rest with the default settings and no pack; overrides replace whole fields.
+export function playerState(overrides: Partial<PlayerState> = {}): PlayerState {
+  return {
+    settings: { ...defaultSettings, actionTriggers: {} },
+    panelOpen: false,
+    currentPack: null,
+    isWalking: false,
+    facingLeft: false,
+    isDragging: false,
+    isSleeping: false,
+    activeAction: null,
+    errorText: '',
+    lastActivityAt: 0,
+    tokenCounter: 0,
+    idleFired: new Set(),
+    randomSchedule: new Map(),
+    pressPoint: null,
+    suppressNextClick: false,
     ...overrides,
   };
 }
