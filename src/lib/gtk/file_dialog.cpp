@@ -9,10 +9,10 @@
 namespace lumo::gtk {
 namespace {
 
-GtkFileFilter* make_filter(const bridge::file_filter& spec) {
+GtkFileFilter* make_filter(const bridge::file_filter& wanted) {
   GtkFileFilter* filter = gtk_file_filter_new();
-  gtk_file_filter_set_name(filter, spec.name.c_str());
-  for (const auto& extension : spec.extensions) {
+  gtk_file_filter_set_name(filter, wanted.name.c_str());
+  for (const auto& extension : wanted.extensions) {
     gtk_file_filter_add_pattern(filter, bridge::extension_pattern(extension).c_str());
   }
   return filter;
