@@ -11,15 +11,10 @@
 namespace lumo::pack {
 namespace {
 
+using testing::base64_of;
 using testing::png_sprite;
 
 entry_bytes bytes_of(const std::string& text) { return entry_bytes(text.begin(), text.end()); }
-
-std::string base64_of(const std::string& text) {
-  std::string out(base64_length(text.size()), '\0');
-  encode_base64(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), out.data());
-  return out;
-}
 
 std::string encode_error(const std::string& file) {
   std::string out;

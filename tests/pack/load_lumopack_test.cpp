@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "pack/base64.hpp"
 #include "pack_fixture.hpp"
 #include "streamed_zip.hpp"
 #include "temp_folder.hpp"
@@ -17,12 +16,6 @@ namespace {
 
 using namespace testing;
 namespace fs = std::filesystem;
-
-std::string base64_of(const std::string& text) {
-  std::string out(base64_length(text.size()), '\0');
-  encode_base64(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), out.data());
-  return out;
-}
 
 const std::string not_png = "not a picture";
 

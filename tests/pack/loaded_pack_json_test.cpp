@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string>
 
-#include "pack/base64.hpp"
 #include "pack/load_pack_json.hpp"
 #include "pack_fixture.hpp"
 #include "temp_folder.hpp"
@@ -14,12 +13,6 @@ namespace {
 
 using namespace testing;
 namespace fs = std::filesystem;
-
-std::string base64_of(const std::string& text) {
-  std::string out(base64_length(text.size()), '\0');
-  encode_base64(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), out.data());
-  return out;
-}
 
 class LoadedPackJson : public ::testing::Test {
  protected:

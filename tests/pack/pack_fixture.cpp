@@ -1,5 +1,7 @@
 #include "pack_fixture.hpp"
 
+#include "pack/base64.hpp"
+
 namespace lumo::pack::testing {
 namespace {
 
@@ -8,6 +10,12 @@ void append_big_endian(std::string& bytes, std::uint32_t value) {
 }
 
 }  // namespace
+
+std::string base64_of(const std::string& text) {
+  std::string out(base64_length(text.size()), '\0');
+  encode_base64(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), out.data());
+  return out;
+}
 
 std::string png_sprite(std::uint32_t width, std::uint32_t height, std::size_t size) {
   std::string bytes("\x89PNG\r\n\x1a\n", 8);

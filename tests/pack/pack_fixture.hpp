@@ -25,6 +25,9 @@ std::string action_json(const std::string& id, const std::string& display_name =
 // The usual sprite path of an action id.
 std::string action_path(const std::string& id);
 
+// The Base64 text the loader is expected to give for these bytes.
+std::string base64_of(const std::string& text);
+
 // Writes a pack with the manifest, an idle sprite (unless `with_idle` is false) and the entries.
 void write_pack(const std::filesystem::path& path, const std::string& manifest,
                 const std::vector<zip_entry>& more = {}, bool with_idle = true);
