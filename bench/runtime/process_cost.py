@@ -1,0 +1,104 @@
+"""What a process tree costs, read from /proc: CPU time (utime + stime) and PSS of a program
+and every process it started, grouped by the part of the program each process is."""
+
+import os
+import time
+
+TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
+# /proc/PID/comm keeps the first 15 bytes of a name.
+PARTS = {"lumo-pet-player": "host", "WebKitWebProces": "web", "WebKitNetworkPr": "network"}
+
+
+def part_of(comm):
+    return PARTS.get(comm, "other")
+
+
+def _stat_fields(pid):
+    """The fields of /proc/PID/stat after the command name, which may hold spaces."""
+    with open(f"/proc/{pid}/stat", encoding="utf-8", errors="replace") as f:
+        text = f.read()
+    return text[text.rindex(")") + 2:].split()
+
+
+def _comm(pid):
+    with open(f"/proc/{pid}/comm", encoding="utf-8", errors="replace") as f:
+        return f.read().strip()
+
+
+def process_tree(root):
+    """The root and all its descendants that are alive now, as {pid: comm}."""
+    children = {}
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            parent = int(_stat_fields(name)[1])
+        except (OSError, ValueError, IndexError):
+            continue
+        children.setdefault(parent, []).append(int(name))
+    tree, waiting = {}, [root]
+    while waiting:
+        pid = waiting.pop()
+        try:
+            tree[pid] = _comm(pid)
+        except OSError:
+            continue
+        waiting.extend(children.get(pid, []))
+    return tree
+
+
+def _cpu_ticks(pid):
+    fields = _stat_fields(pid)
+    # Fields 14 and 15 of the whole line: user and system time, in clock ticks.
+    return int(fields[11]) + int(fields[12])
+
+
+def _pss_kib(pid):
+    with open(f"/proc/{pid}/smaps_rollup", encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("Pss:"):
+                return int(line.split()[1])
+    return 0
+
+
+def _snapshot(root):
+    ticks = {}
+    for pid, comm in process_tree(root).items():
+        try:
+            ticks[pid] = (comm, _cpu_ticks(pid))
+        except OSError:
+            pass
+    return ticks
+
+
+class Cost:
+    """CPU in % of one core and PSS in MB, per part and in total."""
+
+    def __init__(self, cpu, pss):
+        self.cpu, self.pss = cpu, pss
+
+    def cpu_total(self):
+        return sum(self.cpu.values())
+
+    def pss_total(self):
+        return sum(self.pss.values())
+
+
+def measure(root, seconds):
+    """Sleeps for `seconds` and gives what the tree of `root` spent meanwhile, with its PSS
+    at the end. A process started during the window counts from its start."""
+    before = _snapshot(root)
+    started = time.monotonic()
+    time.sleep(seconds)
+    after = _snapshot(root)
+    elapsed = time.monotonic() - started
+    cpu, pss = {}, {}
+    for pid, (comm, ticks) in after.items():
+        spent = ticks - before.get(pid, (comm, 0))[1]
+        part = part_of(comm)
+        cpu[part] = cpu.get(part, 0.0) + 100.0 * spent / TICKS_PER_SECOND / elapsed
+        try:
+            pss[part] = pss.get(part, 0.0) + _pss_kib(pid) / 1024.0
+        except OSError:
+            pass
+    return Cost(cpu, pss)

@@ -1,0 +1,226 @@
+#!/usr/bin/env python3
+"""Running cost of the real program: CPU and PSS of its whole process tree per scenario,
+the time to the first drawn frame, and the cost of one bridge call.
+
+It runs in the end-to-end suite's private desktop (Xvfb + openbox + picom) and needs a
+build with the test probe, which it uses to store settings, find the import button and
+pause the character:
+
+    scripts/build.sh build-test -DLUMO_TEST_PROBE=ON
+    python3 bench/runtime_bench.py [--build build-test] [--quick]
+
+Scenarios get their settings the way a user's stored settings reach the program: they are
+written to the page's storage and the program is started again. CPU is in % of one core,
+summed over the host and every process it started, over windows of 20 s (3 s with
+--quick, which also leaves out sleeping: falling asleep takes a minute). A frame counts as
+drawn once enough of the sprite box differs from the desktop behind the window.
+"""
+
+import argparse
+import json
+import os
+import statistics
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [os.path.join(HERE, "runtime"), os.path.join(HERE, "..", "tests", "e2e")]
+
+from harness import BACKGROUND, Desktop  # noqa: E402
+from process_cost import measure  # noqa: E402
+from screen_region import Screen  # noqa: E402
+from user_steps import (CHARACTER_SHARE, DIALOG_TITLE, EMPTY_PANEL_SIZE, PACK_PANEL_SIZE,  # noqa: E402
+                        PET_SIZE, SPRITE_BOX, SPRITE_BOX_SIZE, click, click_character, dialogs,
+                        element, point_at, sample_copy, wait_for_size)
+
+SETTINGS_KEY = "lumo-pet-player.settings.v1"
+AT_REST = {"wander": False, "sleeping": False}
+SLEEPY = {"wander": False, "sleeping": True, "sleepAfterMinutes": 1}
+# The page checks for sleep once a second, a minute after the last activity.
+FALL_ASLEEP_SECONDS = 65
+BRIDGE_CALLS = 200
+
+# One small call each way, timed in the page; the message channel only where the host
+# offers it.
+_TIME_BRIDGE_CALLS = """
+const count = %d;
+const byFetch = async () => {
+  const response = await fetch('/__bridge/outer_position', {method: 'POST',
+    headers: {'X-Lumo-Bridge': '1', 'Content-Type': 'application/json'}, body: '{}'});
+  if (!response.ok) throw new Error(await response.text());
+  return response.json();
+};
+const perCall = async (call) => {
+  await call();
+  const started = performance.now();
+  for (let i = 0; i < count; i++) await call();
+  return (performance.now() - started) / count;
+};
+return {fetch: await perCall(byFetch)};
+"""
+
+
+def pause_character(pet):
+    """Stops the character's animation where it stands: the floor of an idle page."""
+    pet.run_script("for (const a of document.getAnimations()) a.pause(); return null")
+
+
+class Run:
+    def __init__(self, desktop, player, window_seconds, settle_seconds):
+        self.desktop = desktop
+        self.player = player
+        self.window_seconds = window_seconds
+        self.settle_seconds = settle_seconds
+        self.screen = Screen(desktop.display)
+        self.pet = None
+        self.window = None
+
+    def character_drawn(self):
+        geometry = self.screen.geometry(self.window)
+        if geometry is None:
+            return False
+        x, y, width, height = geometry
+        left, top = SPRITE_BOX[(width, height) != PET_SIZE]
+        unlike = self.screen.count_unlike(x + left, y + top, SPRITE_BOX_SIZE, SPRITE_BOX_SIZE,
+                                          BACKGROUND)
+        return unlike >= CHARACTER_SHARE * SPRITE_BOX_SIZE * SPRITE_BOX_SIZE
+
+    def wait_for_first_frame(self, since, timeout=60):
+        deadline = since + timeout
+        while not self.character_drawn():
+            if time.monotonic() > deadline:
+                raise AssertionError("no frame of the character was drawn")
+            time.sleep(0.005)
+        return time.monotonic() - since
+
+    def start(self):
+        """Starts the program; gives the seconds from its start to the first drawn frame."""
+        started = time.monotonic()
+        self.pet = self.desktop.launch(self.player)
+        self.window = self.pet.wait_for_window()
+        return self.wait_for_first_frame(started)
+
+    def stop(self):
+        self.desktop.request_close(self.window)
+        self.pet.wait_exit()
+
+    def import_sample(self):
+        """Imports the sample through the file chooser; gives the seconds from the
+        chooser's answer to the first drawn frame."""
+        self.pet = self.desktop.launch(self.player)
+        self.window = self.pet.wait_for_window()
+        self.pet.wait_for_page()
+        wait_for_size(self.desktop, self.window, EMPTY_PANEL_SIZE)
+        path = sample_copy(self.desktop)
+        click(self.desktop, self.pet, self.window, element("button", "匯入 .lumopack.zip"))
+        found = []
+        self.desktop.wait_until(lambda: found.extend(dialogs(self.desktop)) or found, 20,
+                                f"no file chooser titled {DIALOG_TITLE!r} appeared")
+        self.desktop.xdotool("windowactivate", "--sync", found[0])
+        self.desktop.xdotool("key", "--clearmodifiers", "ctrl+l")
+        self.desktop.xdotool("type", "--delay", "20", path)
+        answered = time.monotonic()
+        self.desktop.xdotool("key", "Return")
+        # The chooser may still cover the sprite box for a moment.
+        self.desktop.wait_until(lambda: not dialogs(self.desktop), 20,
+                                "the file chooser did not close")
+        return self.wait_for_first_frame(answered)
+
+    def restart_with(self, settings):
+        """Stores the settings as the page keeps them and starts the program again; gives
+        the seconds from the new start to the first drawn frame."""
+        stored = "null" if settings is None else json.dumps(json.dumps(settings))
+        self.pet.run_script(f"const text = {stored}; if (text === null) "
+                            f"localStorage.removeItem('{SETTINGS_KEY}'); else "
+                            f"localStorage.setItem('{SETTINGS_KEY}', text); return null")
+        self.stop()
+        first_frame = self.start()
+        self.pet.wait_for_page()
+        # The page writes back its whole record, defaults filled in.
+        read_back = json.loads(self.pet.run_script(
+            f"return localStorage.getItem('{SETTINGS_KEY}')") or "{}")
+        if any(read_back.get(key) != value for key, value in (settings or {}).items()):
+            raise AssertionError(f"the program started with other settings: {read_back}")
+        return first_frame
+
+    def cost(self, wait_first=0.0):
+        time.sleep(self.settle_seconds + wait_first)
+        return measure(self.pet.pid, self.window_seconds)
+
+    def open_panel(self):
+        click_character(self.desktop, self.window, "3")
+        wait_for_size(self.desktop, self.window, PACK_PANEL_SIZE)
+        point_at(self.desktop, 0, 0)
+
+    def close_panel(self):
+        click_character(self.desktop, self.window, "3")
+        wait_for_size(self.desktop, self.window, PET_SIZE)
+        point_at(self.desktop, 0, 0)
+
+    def bridge_call_ms(self):
+        return self.pet.run_script(_TIME_BRIDGE_CALLS % BRIDGE_CALLS, 120)
+
+
+def print_costs(costs):
+    parts = ("host", "web", "network")
+    floor = costs.get("animation paused")
+    print(f"{'scenario':<34}" + "".join(f"{p + ' %':>10}" for p in parts) +
+          f"{'total %':>10}{'x floor':>9}" + "".join(f"{p + ' MB':>12}" for p in parts) +
+          f"{'PSS MB':>10}")
+    for name, cost in costs.items():
+        if cost is None:
+            print(f"{name:<34}  skipped (--quick)")
+            continue
+        ratio = (f"{cost.cpu_total() / floor.cpu_total():9.1f}"
+                 if floor and floor.cpu_total() > 0 else f"{'-':>9}")
+        print(f"{name:<34}" + "".join(f"{cost.cpu.get(p, 0.0):10.1f}" for p in parts) +
+              f"{cost.cpu_total():10.1f}{ratio}" +
+              "".join(f"{cost.pss.get(p, 0.0):12.0f}" for p in parts) +
+              f"{cost.pss_total():10.0f}")
+
+
+def main():
+    options = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    options.add_argument("--build", default="build-test",
+                         help="build folder configured with -DLUMO_TEST_PROBE=ON")
+    options.add_argument("--quick", action="store_true", help="short windows, no sleeping")
+    args = options.parse_args()
+    player = os.path.abspath(os.path.join(args.build, "lumo-pet-player"))
+    os.environ["LUMO_SAMPLE_PACK"] = os.path.abspath(
+        os.path.join(args.build, "sample", "lumo-sample.lumopack.zip"))
+    window_seconds, settle_seconds = (3, 1) if args.quick else (20, 3)
+
+    costs = {}
+    with Desktop() as desktop:
+        run = Run(desktop, player, window_seconds, settle_seconds)
+        imported = run.import_sample()
+        wait_for_size(desktop, run.window, PET_SIZE)
+        starts = [run.restart_with(AT_REST)]
+        costs["at rest (wander, sleep off)"] = run.cost()
+        run.open_panel()
+        costs["panel open"] = run.cost()
+        run.close_panel()
+        pause_character(run.pet)
+        costs["animation paused"] = run.cost()
+        calls = run.bridge_call_ms()
+        starts.append(run.restart_with(None))
+        costs["default settings (wandering)"] = run.cost()
+        if args.quick:
+            costs["sleeping"] = None
+        else:
+            starts.append(run.restart_with(SLEEPY))
+            costs["sleeping"] = run.cost(FALL_ASLEEP_SECONDS)
+        run.stop()
+
+    print(f"CPU in % of one core over {window_seconds} s; PSS at the end of the window")
+    print_costs(costs)
+    print(f"start with a stored pack -> first drawn frame: median {statistics.median(starts):.2f} s"
+          f" ({', '.join(f'{s:.2f}' for s in starts)})")
+    print(f"file chooser's answer -> first frame of the imported pack: {imported:.2f} s")
+    for channel, milliseconds in calls.items():
+        print(f"one small bridge call by {channel}: {milliseconds:.3f} ms "
+              f"(mean of {BRIDGE_CALLS})")
+
+
+if __name__ == "__main__":
+    main()
