@@ -127,6 +127,91 @@ class bridge_test(unittest.TestCase):
         self.assertEqual(found, [str(self.window)])
 
 
+class message_channel_test(unittest.TestCase):
+    """The faster channel: calls posted as messages to the page's own window, which the
+    host's script in the top frame forwards. It admits and refuses what the scheme path
+    does, through the same router."""
+
+    def setUp(self):
+        require_probe(self)
+        self.desktop = Desktop().__enter__()
+        self.addCleanup(self.desktop.__exit__, None, None, None)
+        self.pet = self.desktop.launch(fixture_player_path())
+        self.window = self.pet.wait_for_window()
+        self.pet.wait_for_page()
+
+    def post(self, service, args="{}"):
+        return self.pet.run_script(f"return await callBridgeByMessage('{service}', {args})")
+
+    def test_the_host_offers_it_to_the_top_frame_only_and_page_scripts_never_see_its_handler(self):
+        self.assertIs(self.pet.run_script("return window.__LUMO_BRIDGE_MESSAGES__"), True)
+        self.assertEqual(self.pet.run_script("return typeof window.webkit"), "undefined")
+
+    def test_answers_as_the_scheme_path_does(self):
+        for service in ["outer_position", "scale_factor", "available_monitors"]:
+            with self.subTest(service=service):
+                answer = self.post(service)
+                self.assertEqual(answer["status"], 200, answer["body"])
+                self.assertEqual(json.loads(answer["body"]),
+                                 json.loads(self.call_by_fetch(service)["body"]))
+        self.assertEqual(self.post("set_position", "{x: 100, y: 50}"),
+                         {"status": 200, "body": "null"})
+        self.desktop.wait_until(lambda: self.desktop.geometry(self.window)[:2] == (100, 50),
+                                10, "the window did not move")
+
+    def test_refuses_what_the_scheme_path_refuses_and_changes_nothing(self):
+        load = json.dumps({"command": "load_pack_from_path", "args": {"path": "/nowhere"}})
+        cases = [
+            ("set_always_on_top", "{value: true}", 403,
+             "window service not permitted: set_always_on_top"),
+            ("set_decorations", "{}", 403, "window service not permitted: set_decorations"),
+            ("set_size", "{width: 'wide', height: 300}", 400, None),
+            ("set_size", "{width: 300}", 400, None),
+            ("invoke", json.dumps({"command": "Load_pack_from_path", "args": {}}), 404,
+             "unknown command: Load_pack_from_path"),
+            ("invoke", load, 422, NO_SUCH_PACK),
+        ]
+        for service, args, status, text in cases:
+            with self.subTest(service=service, args=args):
+                answer = self.post(service, args)
+                self.assertEqual(answer["status"], status, answer["body"])
+                self.assertEqual(answer["status"], self.call_by_fetch(service, args)["status"])
+                if text is not None:
+                    self.assertEqual(answer["body"], text)
+        unreadable = self.pet.run_script(
+            "return await new Promise((done) => { window.messageAnswers.set(-1, done); "
+            "postMessage({lumoBridgeCall: -1, service: 'set_size', body: {width: 300}}, '*'); })")
+        self.assertEqual(unreadable, {
+            "status": 400, "body": "a bridge message needs the texts `service` and `body`"})
+        self.assertEqual(self.desktop.geometry(self.window)[2:], (224, 224))
+
+    def test_calls_posted_by_other_frames_go_unanswered_and_change_nothing(self):
+        frames = self.pet.run_script("""
+            const open = (sandbox) => new Promise((done) => {
+              const frame = document.createElement('iframe');
+              if (sandbox) frame.sandbox = sandbox;
+              frame.onload = () => done(frame);
+              frame.src = '/index.html?resize-parent';
+              document.body.append(frame);
+            });
+            const own = await open(null);
+            await open('allow-scripts');
+            return {ownFrameHasTheHelper: typeof own.contentWindow.callBridgeByMessage};
+        """)
+        # The same-origin frame ran the fixture's script, so it did post its call.
+        self.assertEqual(frames["ownFrameHasTheHelper"], "function")
+        # The host answers in order: once this later call has moved the window, a refused
+        # resize would already have been applied.
+        self.assertEqual(self.post("set_position", "{x: 60, y: 40}")["status"], 200)
+        self.desktop.wait_until(lambda: self.desktop.geometry(self.window)[:2] == (60, 40),
+                                10, "the window did not move")
+        self.assertEqual(self.desktop.geometry(self.window)[2:], (224, 224))
+        self.assertEqual(self.pet.run_script("return window.answeredCalls"), [1])
+
+    def call_by_fetch(self, service, args="{}"):
+        return self.pet.run_script(f"return await callBridge('{service}', {args})")
+
+
 class scaled_display_test(unittest.TestCase):
     def test_a_scale_of_two_doubles_positions_and_sizes_the_page_hears(self):
         require_probe(self)

@@ -112,6 +112,82 @@ describe('BridgeShell', () => {
   });
 });
 
+describe('BridgeShell where the host takes messages', () => {
+  const fetchMock = vi.fn();
+  const posted: Array<{ service: string; args: unknown }> = [];
+  let reply: (service: string) => { status: number; body: string } | null;
+  let shell: BridgeShell;
+
+  // Stands in for the host's script in the page: answers each call with the window as the
+  // answer's source, the way the page receives its own window's messages.
+  function forwarder(event: MessageEvent): void {
+    const call = event.data as { lumoBridgeCall?: number; service: string; body: string };
+    if (typeof call?.lumoBridgeCall !== 'number') return;
+    posted.push({ service: call.service, args: JSON.parse(call.body) });
+    const answer = reply(call.service);
+    if (answer === null) return;
+    window.dispatchEvent(
+      new MessageEvent('message', { data: { lumoBridgeAnswer: call.lumoBridgeCall, ...answer }, source: window }),
+    );
+  }
+
+  beforeEach(() => {
+    vi.stubGlobal('fetch', fetchMock);
+    fetchMock.mockReset();
+    posted.length = 0;
+    reply = () => ({ status: 200, body: 'null' });
+    window.__LUMO_BRIDGE_MESSAGES__ = true;
+    window.addEventListener('message', forwarder);
+    shell = new BridgeShell();
+  });
+  afterEach(() => {
+    window.removeEventListener('message', forwarder);
+    delete window.__LUMO_BRIDGE_MESSAGES__;
+    vi.unstubAllGlobals();
+  });
+
+  it.each([
+    ['outer_position', () => shell.outerPosition(), {}, '{"x":1,"y":2}', { x: 1, y: 2 }],
+    ['set_position', () => shell.setPosition(-3, 4), { x: -3, y: 4 }, 'null', undefined],
+    ['set_size', () => shell.setSize(260, 650), { width: 260, height: 650 }, 'null', undefined],
+    ['primary_monitor', () => shell.primaryMonitor(), {}, 'null', null],
+  ])('posts %s as a message and never fetches it', async (service, call, args, body, expected) => {
+    reply = () => ({ status: 200, body });
+    expect(await (call as () => Promise<unknown>)()).toEqual(expected);
+    expect(posted).toEqual([{ service, args }]);
+    expect(fetchMock).not.toHaveBeenCalled();
+  });
+
+  it('keeps host commands, whose answers can be whole packs, on the streamed fetch path', async () => {
+    fetchMock.mockResolvedValueOnce(new Response('{"display_name":"x"}'));
+    expect(await shell.invoke('load_pack_from_path', { path: '/a.zip' })).toEqual({ display_name: 'x' });
+    expect(posted).toEqual([]);
+    expect(fetchMock.mock.calls[0]![0]).toBe('lumo://localhost/__bridge/invoke');
+  });
+
+  it.each([400, 403, 404, 500])('rejects with the body text, unchanged, on status %d', async (status) => {
+    reply = () => ({ status, body: 'window service not permitted: set_size' });
+    await expect(shell.setSize(1, 1)).rejects.toThrow(new Error('window service not permitted: set_size'));
+  });
+
+  it('matches answers to their calls and ignores answers from other windows', async () => {
+    reply = () => null;
+    const first = shell.outerPosition();
+    const second = shell.scaleFactor();
+    await vi.waitFor(() => expect(posted).toHaveLength(2));
+    // A fresh shell numbers its calls from 1.
+    const [one, two] = [1, 2] as const;
+    const answer = (id: number, body: string, source: Window | null) =>
+      window.dispatchEvent(new MessageEvent('message', { data: { lumoBridgeAnswer: id, status: 200, body }, source }));
+    answer(two, '99', null);
+    answer(two, '2', window);
+    answer(one, '{"x":5,"y":6}', window);
+    answer(one, '{"x":0,"y":0}', window);
+    expect(await second).toBe(2);
+    expect(await first).toEqual({ x: 5, y: 6 });
+  });
+});
+
 describe('the fake shell', () => {
   it('holds calls until released and fails them with a text', async () => {
     const { FakeShell } = await import('./fakeShell');

@@ -5,10 +5,33 @@ declare global {
   interface Window {
     // The host calls this with the window's new top-left corner, physical pixels.
     __lumoWindowMoved?: (x: number, y: number) => void;
+    // Set by the host when it takes calls posted as messages to the page's own window.
+    __LUMO_BRIDGE_MESSAGES__?: boolean;
   }
 }
 
 type MovedHandler = (position: PhysicalPosition) => void;
+
+interface PendingCall {
+  resolve: (value: unknown) => void;
+  reject: (failure: Error) => void;
+}
+
+interface MessageAnswer {
+  lumoBridgeAnswer: number;
+  status: number;
+  body: string;
+}
+
+function isMessageAnswer(data: unknown): data is MessageAnswer {
+  if (typeof data !== 'object' || data === null) return false;
+  const answer = data as Record<string, unknown>;
+  return (
+    typeof answer.lumoBridgeAnswer === 'number' &&
+    typeof answer.status === 'number' &&
+    typeof answer.body === 'string'
+  );
+}
 
 // The page served by the host posts to its own origin; the development page, served from a
 // local dev server, posts to the host's origin, which admits it in development builds only.
@@ -16,17 +39,32 @@ function bridgeBase(): string {
   return window.location.protocol === 'lumo:' ? '/__bridge/' : 'lumo://localhost/__bridge/';
 }
 
-// The real shell: every service is a same-origin POST to the host's bridge.
+// Host commands can answer with a whole pack, hundreds of megabytes: the fetch path
+// streams it into one buffer, which a message answer cannot do.
+const fetchOnly = new Set(['invoke']);
+
+// The real shell. Where the host offers it, a call is a message posted to the page's own
+// window, which the host's script in the page answers (a fraction of a request's cost);
+// otherwise, and for host commands, it is a same-origin POST to the host's bridge.
 export class BridgeShell implements Shell {
   private readonly movedHandlers = new Set<MovedHandler>();
+  private readonly pending = new Map<number, PendingCall>();
+  private nextCall = 1;
+  private readonly messages = window.__LUMO_BRIDGE_MESSAGES__ === true;
 
   constructor() {
     window.__lumoWindowMoved = (x, y) => {
       for (const handler of [...this.movedHandlers]) handler({ x, y });
     };
+    if (this.messages) window.addEventListener('message', (event) => this.onAnswer(event));
   }
 
-  private async call<T>(service: string, args: Record<string, unknown> = {}): Promise<T> {
+  private call<T>(service: string, args: Record<string, unknown> = {}): Promise<T> {
+    if (this.messages && !fetchOnly.has(service)) return this.post<T>(service, args);
+    return this.fetch<T>(service, args);
+  }
+
+  private async fetch<T>(service: string, args: Record<string, unknown>): Promise<T> {
     const response = await fetch(bridgeBase() + service, {
       method: 'POST',
       headers: { 'X-Lumo-Bridge': '1', 'Content-Type': 'application/json' },
@@ -34,6 +72,24 @@ export class BridgeShell implements Shell {
     });
     if (!response.ok) throw new Error(await response.text());
     return (await readJsonBody(response)) as T;
+  }
+
+  private post<T>(service: string, args: Record<string, unknown>): Promise<T> {
+    const id = this.nextCall++;
+    return new Promise<T>((resolve, reject) => {
+      this.pending.set(id, { resolve: resolve as (value: unknown) => void, reject });
+      window.postMessage({ lumoBridgeCall: id, service, body: JSON.stringify(args) }, '*');
+    });
+  }
+
+  private onAnswer(event: MessageEvent): void {
+    if (event.source !== window || !isMessageAnswer(event.data)) return;
+    const { lumoBridgeAnswer: id, status, body } = event.data;
+    const call = this.pending.get(id);
+    if (!call) return;
+    this.pending.delete(id);
+    if (status === 200) call.resolve(JSON.parse(body));
+    else call.reject(new Error(body));
   }
 
   outerPosition(): Promise<PhysicalPosition> {

@@ -7,6 +7,11 @@
 
 namespace lumo::bridge {
 
+// How a page call reached the host: a request of the page's scheme, or a script message
+// posted by the host's own script in the top frame, which the page reaches through
+// window.postMessage.
+enum class bridge_channel { scheme_request, script_message };
+
 // One page call as the web view delivered it to the host.
 struct bridge_request {
   std::string window_label;
@@ -15,6 +20,7 @@ struct bridge_request {
   std::optional<std::string> origin;
   std::optional<std::string> bridge_header;
   std::string body;
+  bridge_channel channel = bridge_channel::scheme_request;
 };
 
 // The host's answer: the status tells the page whether the call resolves or rejects.

@@ -24,7 +24,7 @@ struct caller_policy {
 caller_policy build_caller_policy();
 
 // Tells whether the request comes from an admitted page: a POST with the bridge header and
-// either no Origin header or an admitted one.
+// either no Origin header or an admitted one; a script message, from an admitted origin.
 bool caller_admitted(const caller_policy& policy, const bridge_request& request);
 
 // The development origin a request comes from, which its answer must name to pass the web

@@ -63,6 +63,7 @@ pet_window::pet_window(const app::app_context& context, WebKitWebContext* web_co
     : window_(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL))),
       view_(make_view(web_context, context)),
       router_(context.callers, context.permissions, *this, std::move(commands)),
+      messages_(view_, context.window.label, context.callers, router_),
       drag_([this] { report_position(); }) {
   // This object holds its own references: a drag poll or a page answer may still reach
   // the window and the view after GTK has destroyed them, before this object goes.

@@ -11,6 +11,7 @@
 #include "gtk/file_dialog.hpp"
 #include "gtk/gtk_compat.hpp"
 #include "gtk/page_scheme.hpp"
+#include "gtk/script_message_channel.hpp"
 
 namespace lumo::gtk {
 
@@ -53,6 +54,7 @@ class pet_window final : public bridge::window_services {
   GtkWindow* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
   bridge::bridge_router router_;
+  script_message_channel messages_;
   drag_tracker drag_;
   file_dialog dialog_;
   std::optional<bridge::physical_position> reported_position_;

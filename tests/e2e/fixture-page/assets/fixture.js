@@ -30,3 +30,30 @@ document.addEventListener("pointerdown", (event) => {
   }
 });
 document.addEventListener("pointerup", (event) => window.pointerEvents.push(["up", event.button]));
+
+// Calls a bridge service by a message to the page's own window, the way the page does where
+// the host offers it, and gives the raw answer {status, body}; `from` posts the call from
+// another window (a frame) instead. Calls the host never answers stay pending.
+window.messageAnswers = new Map();
+window.answeredCalls = [];
+let nextMessageCall = 1;
+window.addEventListener("message", (event) => {
+  const answer = event.data;
+  if (answer && typeof answer.lumoBridgeAnswer === "number") {
+    window.answeredCalls.push(answer.lumoBridgeAnswer);
+    window.messageAnswers.get(answer.lumoBridgeAnswer)?.({ status: answer.status, body: answer.body });
+  }
+});
+window.callBridgeByMessage = (service, args = {}, from = window) => {
+  const id = nextMessageCall++;
+  return new Promise((resolve) => {
+    window.messageAnswers.set(id, resolve);
+    from.postMessage({ lumoBridgeCall: id, service, body: JSON.stringify(args) }, "*");
+  });
+};
+
+// Opened in a frame at ?resize-parent, the page posts a resize call to the window above it
+// at once, as any other document in a frame could try to.
+if (window.parent !== window && new URLSearchParams(location.search).has("resize-parent")) {
+  window.callBridgeByMessage("set_size", { width: 300, height: 300 }, window.parent);
+}

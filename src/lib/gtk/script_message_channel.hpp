@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "bridge/bridge_router.hpp"
+#include "bridge/caller_check.hpp"
+#include "gtk/gtk_compat.hpp"
+
+namespace lumo::gtk {
+
+// The fast path of page calls: a script message with a reply costs a fraction of a scheme
+// request. WebKit does not say which frame posted a message, so the handler lives in an
+// isolated script world that page scripts cannot reach. The host's own script, injected
+// there into the top frame of an admitted origin only, forwards the calls the top frame
+// posts to itself with window.postMessage (WebKit reports the sender's window and origin
+// with each) and posts the answers back the same way. The calls then go through the same
+// router as the scheme requests.
+class script_message_channel {
+ public:
+  script_message_channel(WebKitWebView* view, std::string window_label,
+                         const bridge::caller_policy& callers, bridge::bridge_router& router);
+  ~script_message_channel();
+
+  script_message_channel(const script_message_channel&) = delete;
+  script_message_channel& operator=(const script_message_channel&) = delete;
+
+ private:
+  static gboolean on_message(WebKitUserContentManager* content, JSCValue* message,
+                             WebKitScriptMessageReply* reply, gpointer self);
+  void answer(JSCValue* message, WebKitScriptMessageReply* reply);
+
+  WebKitWebView* view_;
+  WebKitUserContentManager* content_;
+  std::string window_label_;
+  bridge::bridge_router& router_;
+};
+
+}  // namespace lumo::gtk
