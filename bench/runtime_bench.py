@@ -38,25 +38,45 @@ AT_REST = {"wander": False, "sleeping": False}
 SLEEPY = {"wander": False, "sleeping": True, "sleepAfterMinutes": 1}
 # The page checks for sleep once a second, a minute after the last activity.
 FALL_ASLEEP_SECONDS = 65
-BRIDGE_CALLS = 200
+BRIDGE_ROUNDS, CALLS_PER_ROUND = 15, 20
 
 # One small call each way, timed in the page; the message channel only where the host
-# offers it.
+# offers it. The two take turns in short rounds, so that a burst of load elsewhere on the
+# machine hits both alike; each gives the median of its rounds.
 _TIME_BRIDGE_CALLS = """
-const count = %d;
+const rounds = %d, perRound = %d;
 const byFetch = async () => {
   const response = await fetch('/__bridge/outer_position', {method: 'POST',
     headers: {'X-Lumo-Bridge': '1', 'Content-Type': 'application/json'}, body: '{}'});
   if (!response.ok) throw new Error(await response.text());
   return response.json();
 };
-const perCall = async (call) => {
-  await call();
-  const started = performance.now();
-  for (let i = 0; i < count; i++) await call();
-  return (performance.now() - started) / count;
-};
-return {fetch: await perCall(byFetch)};
+// Negative numbers: the page's own calls count up from 1 on the same window.
+let next = -1;
+const byMessage = () => new Promise((resolve, reject) => {
+  const id = next--;
+  const listen = (event) => {
+    if (event.source !== window || event.data?.lumoBridgeAnswer !== id) return;
+    removeEventListener('message', listen);
+    const {status, body} = event.data;
+    if (status === 200) resolve(JSON.parse(body)); else reject(new Error(body));
+  };
+  addEventListener('message', listen);
+  postMessage({lumoBridgeCall: id, service: 'outer_position', body: '{}'}, '*');
+});
+const channels = {fetch: byFetch};
+if (window.__LUMO_BRIDGE_MESSAGES__ === true) channels.message = byMessage;
+const times = Object.fromEntries(Object.keys(channels).map((name) => [name, []]));
+for (let round = 0; round < rounds; round++) {
+  for (const [name, call] of Object.entries(channels)) {
+    await call();
+    const started = performance.now();
+    for (let i = 0; i < perRound; i++) await call();
+    times[name].push((performance.now() - started) / perRound);
+  }
+}
+const median = (list) => list.sort((a, b) => a - b)[Math.floor(list.length / 2)];
+return Object.fromEntries(Object.entries(times).map(([name, list]) => [name, median(list)]));
 """
 
 
@@ -158,7 +178,7 @@ class Run:
         point_at(self.desktop, 0, 0)
 
     def bridge_call_ms(self):
-        return self.pet.run_script(_TIME_BRIDGE_CALLS % BRIDGE_CALLS, 120)
+        return self.pet.run_script(_TIME_BRIDGE_CALLS % (BRIDGE_ROUNDS, CALLS_PER_ROUND), 120)
 
 
 def print_costs(costs):
@@ -217,9 +237,12 @@ def main():
     print(f"start with a stored pack -> first drawn frame: median {statistics.median(starts):.2f} s"
           f" ({', '.join(f'{s:.2f}' for s in starts)})")
     print(f"file chooser's answer -> first frame of the imported pack: {imported:.2f} s")
-    for channel, milliseconds in calls.items():
-        print(f"one small bridge call by {channel}: {milliseconds:.3f} ms "
-              f"(mean of {BRIDGE_CALLS})")
+    for channel in ("fetch", "message"):
+        if channel in calls:
+            print(f"one small bridge call by {channel}: {calls[channel]:.3f} ms (median of "
+                  f"{BRIDGE_ROUNDS} rounds of {CALLS_PER_ROUND}, the two ways taking turns)")
+    if "message" not in calls:
+        print("this build takes no bridge calls as messages")
 
 
 if __name__ == "__main__":
