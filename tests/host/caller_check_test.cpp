@@ -41,16 +41,20 @@ TEST(caller_check, admits_only_posts_with_the_bridge_header_from_the_page_origin
 TEST(caller_check, admits_script_messages_from_the_page_origins_only) {
   caller_policy policy{"lumo://localhost", {"http://127.0.0.1:1420"}};
   const std::pair<std::optional<std::string>, bool> cases[] = {
-      {"lumo://localhost", true},       {"http://127.0.0.1:1420", true},
-      {std::nullopt, false},            {"null", false},
-      {"https://example.com", false},   {"lumo://localhost/", false},
-      {"http://127.0.0.1:1421", false}, {"lumo://elsewhere", false},
+      {"lumo://localhost", true},
+      {"http://127.0.0.1:1420", true},
+      {std::nullopt, false},
+      {"null", false},
+      {"https://example.com", false},
+      {"lumo://localhost/", false},
+      {"http://127.0.0.1:1421", false},
+      {"lumo://elsewhere", false},
   };
   for (const auto& [origin, admitted] : cases) {
     SCOPED_TRACE(origin.value_or("no origin"));
     // Neither the method nor the header play a part: only the host's script posts these.
-    bridge_request request{"pet", "", "/__bridge/close", origin, std::nullopt, "{}",
-                           bridge_channel::script_message};
+    bridge_request request{
+        "pet", "", "/__bridge/close", origin, std::nullopt, "{}", bridge_channel::script_message};
     EXPECT_EQ(caller_admitted(policy, request), admitted);
   }
 }

@@ -26,10 +26,9 @@ bool caller_admitted(const caller_policy& policy, const bridge_request& request)
   if (request.channel == bridge_channel::script_message) {
     // Only the host's own script posts these, from the top frame; the origin is the one
     // of the document the web view shows there, which must be an admitted one.
-    return request.origin &&
-           (*request.origin == policy.page_origin ||
-            std::ranges::find(policy.development_origins, *request.origin) !=
-                policy.development_origins.end());
+    return request.origin && (*request.origin == policy.page_origin ||
+                              std::ranges::find(policy.development_origins, *request.origin) !=
+                                  policy.development_origins.end());
   }
   if (request.method != "POST") return false;
   if (request.bridge_header != bridge_header_value) return false;

@@ -113,7 +113,7 @@ script_message_channel::script_message_channel(WebKitWebView* view, std::string 
   std::string signal = std::string("script-message-with-reply-received::") + handler_name;
   g_signal_connect(content_, signal.c_str(), G_CALLBACK(on_message), this);
   webkit_user_content_manager_register_script_message_handler_with_reply(content_, handler_name,
-                                                                          world_name);
+                                                                         world_name);
   auto addresses = admitted_addresses(callers);
   add_script(content_, forwarder_script, addresses, world_name);
   add_script(content_, announcement_script, addresses, nullptr);
@@ -122,7 +122,7 @@ script_message_channel::script_message_channel(WebKitWebView* view, std::string 
 script_message_channel::~script_message_channel() {
   g_signal_handlers_disconnect_by_data(content_, this);
   webkit_user_content_manager_unregister_script_message_handler_in_world(content_, handler_name,
-                                                                world_name);
+                                                                         world_name);
   g_object_unref(content_);
 }
 
