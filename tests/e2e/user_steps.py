@@ -14,6 +14,7 @@ import math
 import os
 import shutil
 import subprocess
+import time
 import zipfile
 
 from harness import BACKGROUND, SCREEN_HEIGHT, SCREEN_WIDTH, Image, sample_pack_path
@@ -141,14 +142,23 @@ def point_at(desktop, x, y):
 
 def reveal(desktop, pet, window, expression, timeout=15):
     """Scrolls the panel with the mouse wheel until the element lies wholly in view and has
-    stopped moving (the web view scrolls a little after the wheel turns)."""
+    stopped moving. The web view takes the wheel late on a busy machine and then scrolls
+    smoothly for a while, so a look counts only once the box has left where it stood before
+    the wheel turned and has then stayed put for a moment."""
     looks = []
+    before_wheel = []
+    still_for = 0.3
 
     def settled_in_view():
         box = find(pet, expression)
-        settled = box is not None and looks and box == looks[-1]
-        looks[:] = [box]
-        if not settled:
+        now = time.monotonic()
+        if before_wheel and box == before_wheel[0] and now - before_wheel[1] < 5:
+            return False
+        before_wheel.clear()
+        if box is None or not looks or box != looks[-1][0]:
+            looks[:] = [(box, now)]
+            return False
+        if now - looks[-1][1] < still_for:
             return False
         if box["top"] >= box["viewTop"] and box["top"] + box["height"] <= box["viewBottom"]:
             return True
@@ -159,11 +169,12 @@ def reveal(desktop, pet, window, expression, timeout=15):
         middle = (box["viewTop"] + box["viewBottom"]) / 2
         point_at(desktop, x + round(box["panelX"]), y + round(middle))
         desktop.xdotool("click", wheel)
+        before_wheel[:] = [box, time.monotonic()]
         looks.clear()
         return False
 
     desktop.wait_until(settled_in_view, timeout, f"{expression} never came into view")
-    return looks[0]
+    return looks[0][0]
 
 
 def spot_in(start, length, share):
