@@ -10,6 +10,7 @@ packages=(
   chromium xvfb openbox picom xdotool x11-utils x11-xserver-utils imagemagick
   fonts-inter fonts-noto-cjk
   zip unzip python3
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test: host unit tests (also under
-# the sanitizers), the page's type check, unit and browser tests, and the end-to-end suite.
+# the sanitizers), the page's type check, unit and browser tests, the end-to-end suite, and
+# the installed tree and Debian package of a Release build made without the tests.
 # Every group runs even when an earlier one fails; the exit status says whether all passed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
-scripts/build.sh build-test -DLUMO_TEST_PROBE=ON
-scripts/build.sh build-sanitize -DLUMO_SANITIZE=ON -DLUMO_BUILD_HOST=OFF
+scripts/build.sh build-test -DLUMO_TEST_PROBE=ON -DLUMO_WERROR=ON
+scripts/build.sh build-sanitize -DLUMO_SANITIZE=ON -DLUMO_BUILD_HOST=OFF -DLUMO_WERROR=ON
+# What a packager builds: Release, no GoogleTest; the package group packs this one.
+scripts/build.sh build-release -DCMAKE_BUILD_TYPE=Release -DLUMO_TEST=OFF -DLUMO_WERROR=ON
 
 failed=()
 run_group() {
@@ -23,6 +26,7 @@ run_group "page type check" bash -c "cd page && npx tsc --noEmit"
 run_group "page unit tests" bash -c "cd page && npm test"
 run_group "page browser tests" bash -c "cd page && npm run test:browser"
 run_group "end-to-end suite" ctest --test-dir build-test --output-on-failure -L e2e
+run_group "installed tree and Debian package" python3 tests/package/package_test.py build-release
 
 if ((${#failed[@]})); then
   printf 'FAILED: %s\n' "${failed[@]}"

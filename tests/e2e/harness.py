@@ -35,6 +35,8 @@ Usage:
     and fails with the message when it stays false; prefer it to fixed sleeps.
 
     desktop.launch(path, env={"GDK_SCALE": "2"})     # extra variables (None removes one)
+    desktop.launch(path, wrapper=["setpriv", ...])   # started through another command that
+                                                     # execs it, so the pid stays the program's
     desktop.env, desktop.folder                      # the session's environment and temp folder
 
 Tests are plain unittest files named *_test.py in this folder ending in run_tests(); CTest
@@ -324,9 +326,9 @@ class Desktop:
         self._processes.append(process)
         return process
 
-    def launch(self, executable, env=None):
+    def launch(self, executable, env=None, wrapper=()):
         """Starts the program in this desktop; `env` adds or (with None values) removes
-        variables."""
+        variables; `wrapper` is a command that execs the program."""
         environment = dict(self.env)
         for key, value in (env or {}).items():
             if value is None:
@@ -335,7 +337,7 @@ class Desktop:
                 environment[key] = value
         stderr_path = os.path.join(self.folder, f"pet-{len(self._pets)}.stderr")
         with open(stderr_path, "wb") as stderr:
-            process = subprocess.Popen([executable], env=environment, stdin=subprocess.PIPE,
+            process = subprocess.Popen([*wrapper, executable], env=environment, stdin=subprocess.PIPE,
                                        stdout=subprocess.PIPE, stderr=stderr, text=True,
                                        encoding="utf-8")
         self._processes.append(process)

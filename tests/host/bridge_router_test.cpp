@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "temp_folder.hpp"
 
 namespace lumo::bridge {
 namespace {
@@ -44,7 +47,8 @@ class bridge_router_test : public testing::Test {
                   loads_.push_back(path);
                   if (path == "/broken") return fail("角色包格式錯誤：manifest.json");
                   return std::string(R"({"package_name":"demo"})");
-                })) {}
+                }),
+                autostart::autostart_file(autostart_entry_, "[Desktop Entry]\n")) {}
 
   // Sends one call from the pet window's page and collects its answers.
   std::vector<bridge_response> call(std::string service, std::string body = "{}",
@@ -60,6 +64,8 @@ class bridge_router_test : public testing::Test {
     return answers_;
   }
 
+  pack::testing::temp_folder config_;
+  std::filesystem::path autostart_entry_ = config_ / "autostart" / "app.lumo.PetPlayer.desktop";
   fake_window window_;
   std::vector<std::string> loads_;
   std::vector<bridge_response> answers_;
@@ -248,6 +254,41 @@ TEST_F(bridge_router_test, a_bad_dialog_request_shows_no_dialog) {
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0].status, 400);
   EXPECT_TRUE(window_.calls.empty());
+}
+
+TEST_F(bridge_router_test, the_autostart_switch_answers_whether_the_entry_is_there_now) {
+  call("autostart_enabled");
+  call("set_autostart", R"({"enabled":true})");
+  bool written = std::filesystem::exists(autostart_entry_);
+  call("autostart_enabled");
+  std::filesystem::remove(autostart_entry_);
+  call("autostart_enabled");
+  call("set_autostart", R"({"enabled":true})");
+  call("set_autostart", R"({"enabled":false})");
+  EXPECT_TRUE(written);
+  EXPECT_FALSE(std::filesystem::exists(autostart_entry_));
+  ASSERT_EQ(answers_.size(), 6u);
+  const char* shown[] = {"false", "true", "true", "false", "true", "false"};
+  for (std::size_t i = 0; i < answers_.size(); ++i) {
+    EXPECT_EQ(answers_[i].status, 200) << i;
+    EXPECT_EQ(answers_[i].body, shown[i]) << i;
+  }
+  EXPECT_TRUE(window_.calls.empty());
+}
+
+TEST_F(bridge_router_test, a_bad_or_failed_autostart_change_rejects_and_changes_nothing) {
+  call("set_autostart", R"({"enabled":"yes"})");
+  call("set_autostart", "{}");
+  std::filesystem::create_directories(autostart_entry_);
+  call("set_autostart", R"({"enabled":true})");
+  ASSERT_EQ(answers_.size(), 3u);
+  EXPECT_EQ(answers_[0].status, 400);
+  EXPECT_EQ(answers_[0].body, "invalid argument `enabled`: expected a boolean");
+  EXPECT_EQ(answers_[1].status, 400);
+  EXPECT_EQ(answers_[2].status, 500);
+  EXPECT_EQ(answers_[2].content_type, "text/plain; charset=utf-8");
+  EXPECT_EQ(answers_[2].body, "cannot write " + autostart_entry_.string() + ": Is a directory");
+  EXPECT_TRUE(std::filesystem::is_directory(autostart_entry_));
 }
 
 }  // namespace

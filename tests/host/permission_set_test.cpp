@@ -9,7 +9,8 @@ TEST(permission_set, the_pet_window_may_call_its_window_services) {
   permission_set set = pet_permissions();
   for (const char* service :
        {"outer_position", "scale_factor", "available_monitors", "primary_monitor", "set_size",
-        "set_position", "start_dragging", "close", "open_dialog"}) {
+        "set_position", "start_dragging", "close", "open_dialog", "autostart_enabled",
+        "set_autostart"}) {
     EXPECT_TRUE(set.admits("pet", service)) << service;
   }
 }

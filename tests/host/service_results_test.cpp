@@ -35,8 +35,9 @@ TEST(service_results, escapes_chosen_paths) {
 
 TEST(service_results, lists_every_monitor) {
   std::string listed = monitors_json({hidpi_monitor(), hidpi_monitor()});
-  EXPECT_EQ(listed,
-            "[" + monitor_json(hidpi_monitor()) + "," + monitor_json(hidpi_monitor()) + "]");
+  std::string expected = "[";
+  expected += monitor_json(hidpi_monitor()) + "," + monitor_json(hidpi_monitor()) + "]";
+  EXPECT_EQ(listed, expected);
 }
 
 TEST(service_results, moved_events_call_the_page_handler_when_it_exists) {

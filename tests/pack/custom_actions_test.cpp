@@ -73,7 +73,8 @@ TEST_F(CustomActions, LoadsActionsInManifestOrder) {
 TEST_F(CustomActions, AllowsTwentyActionsAndNoMore) {
   actions_case twenty;
   for (int i = 0; i < 20; ++i) {
-    const std::string id = "a" + std::to_string(i);
+    std::string id = "a";
+    id += std::to_string(i);
     twenty.actions.push_back(action_json(id));
     twenty.sprites.push_back({action_path(id), png_sprite()});
   }

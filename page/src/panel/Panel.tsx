@@ -21,7 +21,7 @@ export function Panel({ player, state }: { player: PlayerApi; state: PlayerState
       {pack ? (
         <>
           <p class="pack-caption">{pack.package_name}.lumopack</p>
-          <SettingsList player={player} settings={state.settings} pack={pack} />
+          <SettingsList player={player} settings={state.settings} pack={pack} autostart={state.autostart === true} />
           {pack.custom_actions.length > 0 && (
             <CustomActionSection
               player={player}

@@ -6,9 +6,11 @@ import { recordingPlayer, testPack, testSettings, type TestPackOptions } from '.
 
 afterEach(cleanup);
 
-function renderList(settings: Partial<PlayerSettings> = {}, pack: TestPackOptions = {}) {
+function renderList(settings: Partial<PlayerSettings> = {}, pack: TestPackOptions = {}, autostart = false) {
   const player = recordingPlayer();
-  const result = render(<SettingsList player={player} settings={testSettings(settings)} pack={testPack(pack)} />);
+  const result = render(
+    <SettingsList player={player} settings={testSettings(settings)} pack={testPack(pack)} autostart={autostart} />,
+  );
   const row = (title: string) => {
     const found = Array.from(result.container.querySelectorAll<HTMLElement>('.setting-row')).find(
       (element) => element.querySelector('.setting-title')?.textContent === title,
@@ -50,7 +52,15 @@ describe('SettingsList rows', () => {
   it('lists the rows in order with their texts', () => {
     const { container } = renderList();
     const titles = Array.from(container.querySelectorAll('.setting-title, .speed-setting-label > :first-child'), (e) => e.textContent);
-    expect(titles).toEqual(['自動漫步', '漫步速度', '閒置時播放 sleeping', '閒置多久後睡著', '漫步時使用 walking', '抓起時使用 dragging']);
+    expect(titles).toEqual([
+      '自動漫步',
+      '漫步速度',
+      '閒置時播放 sleeping',
+      '閒置多久後睡著',
+      '漫步時使用 walking',
+      '抓起時使用 dragging',
+      '登入時自動啟動',
+    ]);
     expect(container.querySelector('.setting-note')?.textContent).toBe('每隔幾秒在目前螢幕換個位置');
     expect(container.querySelector('.speed-setting-note')?.textContent).toBe('10% 慢速 · 100% 原始速度');
   });
@@ -184,5 +194,33 @@ describe('SettingsList sleep delay', () => {
     expect(sleepDelay().textContent).toBe('1 分鐘');
     fireEvent.click(sleepDelay());
     expect(screen.getAllByRole('option').some((o) => o.getAttribute('aria-selected') === 'true')).toBe(false);
+  });
+});
+
+describe('SettingsList start at login', () => {
+  const title = '登入時自動啟動';
+
+  it.each([true, false])('is the last row, a plain switch showing %s', (autostart) => {
+    const { container, row, checkbox } = renderList({}, {}, autostart);
+    const rows = container.querySelectorAll('.settings-list > *');
+    expect(rows[rows.length - 1]).toBe(row(title));
+    expect(row(title).tagName).toBe('LABEL');
+    expect(row(title).className).toBe('setting-row');
+    expect(row(title).querySelector('.setting-note')).toBeNull();
+    expect(checkbox(title).checked).toBe(autostart);
+    expect(checkbox(title).disabled).toBe(false);
+  });
+
+  it.each([true, false])('asks the player for the other state from %s and keeps showing it until told', (autostart) => {
+    const { row, checkbox, player } = renderList({}, {}, autostart);
+    fireEvent.click(row(title));
+    expect(player.calls).toEqual([{ name: 'setAutostart', args: [!autostart] }]);
+    expect(checkbox(title).checked).toBe(autostart);
+  });
+
+  it('follows the player once it changes', () => {
+    const { rerender, checkbox, player } = renderList();
+    rerender(<SettingsList player={player} settings={testSettings()} pack={testPack()} autostart={true} />);
+    expect(checkbox(title).checked).toBe(true);
   });
 });

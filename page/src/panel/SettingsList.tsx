@@ -13,12 +13,14 @@ export interface SettingsListProps {
   player: PlayerApi;
   settings: PlayerSettings;
   pack: LoadedPack;
+  // Whether the program starts at login now.
+  autostart: boolean;
 }
 
 // The behaviour switches. A switch for a sprite the pack lacks shows off and
 // cannot be changed, while the stored choice stays as it is for the next pack.
 // A switch counts as on only when it holds true, as the player reads it.
-export function SettingsList({ player, settings, pack }: SettingsListProps) {
+export function SettingsList({ player, settings, pack, autostart }: SettingsListProps) {
   const update = (partial: Partial<PlayerSettings>) => player.updateSettings(partial);
   const hasSleeping = hasSprite(pack, 'sleeping');
   const hasWalking = hasSprite(pack, 'walking');
@@ -68,6 +70,7 @@ export function SettingsList({ player, settings, pack }: SettingsListProps) {
         disabled={!hasDragging}
         onChange={(checked) => update({ useDragging: checked })}
       />
+      <CheckboxRow title="登入時自動啟動" checked={autostart} onChange={(checked) => void player.setAutostart(checked)} />
     </div>
   );
 }

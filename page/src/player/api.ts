@@ -10,6 +10,8 @@ export interface PlayerApi {
   updateSettings(partial: Partial<PlayerSettings>): void;
   updateTrigger(id: string, partial: Partial<ActionTrigger>): void;
   importPack(): Promise<void>;
+  // Turns starting at login on or off; a failure shows its reason in the error line.
+  setAutostart(enabled: boolean): Promise<void>;
   // The panel's close controls: resetActivity, then the panel closes.
   closePanel(): void;
   // Closes the pet window through the shell; the program ends.

@@ -65,6 +65,7 @@ export class PlayerController implements PlayerApi {
       isSleeping: false,
       activeAction: null,
       errorText: '',
+      autostart: null,
       lastActivityAt: Date.now(),
       tokenCounter: 0,
       idleFired: noneFired,
@@ -106,6 +107,7 @@ export class PlayerController implements PlayerApi {
     if (this.shown) return;
     this.shown = true;
     this.fitWindow();
+    void this.readAutostart();
     if (this.lastPackPath !== null) void this.loadPack(this.lastPackPath);
   }
 
@@ -190,6 +192,25 @@ export class PlayerController implements PlayerApi {
       return;
     }
     if (typeof path === 'string') await this.loadPack(path);
+  }
+
+  async setAutostart(enabled: boolean): Promise<void> {
+    this.resetActivity();
+    try {
+      this.update({ autostart: await this.shell.setAutostart(enabled) });
+    } catch (failure) {
+      this.update({ errorText: failureText(failure) });
+    }
+  }
+
+  // The entry may have been removed by hand since it was last read, so every opening of
+  // the panel asks again.
+  private async readAutostart(): Promise<void> {
+    try {
+      this.update({ autostart: await this.shell.autostartEnabled() });
+    } catch {
+      // The switch keeps what it last showed; the next opening of the panel asks again.
+    }
   }
 
   // Loads are not serialised: each applies its own outcome when its answer arrives.
@@ -314,6 +335,7 @@ export class PlayerController implements PlayerApi {
     if (this.shown && (previous.panelOpen !== next.panelOpen || previous.currentPack !== next.currentPack)) {
       this.fitWindow();
     }
+    if (this.shown && next.panelOpen && !previous.panelOpen) void this.readAutostart();
   }
 
   private fitWindow(): void {

@@ -64,6 +64,8 @@ export interface PlayerState {
   isSleeping: boolean;
   activeAction: ActiveAction | null;
   errorText: string;
+  // Whether the program starts at login, as last read from the host; null until known.
+  autostart: boolean | null;
   lastActivityAt: number;
   tokenCounter: number;
   idleFired: ReadonlySet<string>;

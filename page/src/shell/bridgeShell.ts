@@ -135,6 +135,14 @@ export class BridgeShell implements Shell {
     return this.call('open_dialog', { ...options });
   }
 
+  autostartEnabled(): Promise<boolean> {
+    return this.call('autostart_enabled');
+  }
+
+  setAutostart(enabled: boolean): Promise<boolean> {
+    return this.call('set_autostart', { enabled });
+  }
+
   invoke<T>(command: string, args: Record<string, unknown>): Promise<T> {
     return this.call('invoke', { command, args });
   }

@@ -23,6 +23,8 @@ export type ShellService =
   | 'onMoved'
   | 'close'
   | 'openFileDialog'
+  | 'autostartEnabled'
+  | 'setAutostart'
   | 'invoke';
 
 export interface ShellCall {
@@ -71,6 +73,8 @@ export class FakeShell implements Shell {
   // Answers of load_pack_from_path by path; an Error fails the call with its message.
   readonly packs = new Map<string, unknown>();
   closed = false;
+  // Whether the autostart entry is there; a test may change it as a user would by hand.
+  autostart = false;
   private readonly failures = new Map<ShellService, string>();
   private readonly held = new Map<ShellService, Array<() => void>>();
   private readonly movedHandlers = new Set<(position: PhysicalPosition) => void>();
@@ -191,6 +195,17 @@ export class FakeShell implements Shell {
     const answer = this.dialogAnswers.length > 0 ? this.dialogAnswers.shift() : null;
     if (answer instanceof Error) throw answer;
     return answer ?? null;
+  }
+
+  async autostartEnabled(): Promise<boolean> {
+    await this.enter('autostartEnabled', []);
+    return this.autostart;
+  }
+
+  async setAutostart(enabled: boolean): Promise<boolean> {
+    await this.enter('setAutostart', [enabled]);
+    this.autostart = enabled;
+    return this.autostart;
   }
 
   async invoke<T>(command: string, args: Record<string, unknown>): Promise<T> {

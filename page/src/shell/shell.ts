@@ -52,6 +52,11 @@ export interface Shell {
   close(): Promise<void>;
   // Resolves with the chosen file's full path, or null when the user cancelled.
   openFileDialog(options: OpenDialogOptions): Promise<string | null>;
+  // Whether the program starts at login: its entry in the user's autostart folder is there now.
+  autostartEnabled(): Promise<boolean>;
+  // Writes or removes that entry; resolves with whether it is there afterwards, or rejects
+  // with the reason it could not be written and changes nothing.
+  setAutostart(enabled: boolean): Promise<boolean>;
   // Runs a host command; resolves with its JSON result or rejects with its error text.
   invoke<T>(command: string, args: Record<string, unknown>): Promise<T>;
 }

@@ -1,15 +1,17 @@
 #include "app/app_context.hpp"
 
+#include "bridge/page_origin.hpp"
+
 namespace lumo::app {
 
 app_context build_app_context() {
   return app_context{
-      .identity = {.product_name = "Lumo Pet Player",
-                   .version = "0.2.2",
-                   .identifier = "app.lumo.PetPlayer",
-                   .package_name = "lumo-pet-player"},
+      .identity = {.product_name = LUMO_PRODUCT_NAME,
+                   .version = LUMO_VERSION,
+                   .identifier = LUMO_APP_ID,
+                   .package_name = LUMO_PACKAGE_NAME},
       .window = {.label = "pet",
-                 .title = "Lumo Pet Player",
+                 .title = LUMO_PRODUCT_NAME,
                  .width = 224,
                  .height = 224,
                  .decorations = false,
@@ -20,9 +22,9 @@ app_context build_app_context() {
                  .focused = true,
                  .visible = true},
 #ifdef LUMO_DEV_PAGE
-      .start_url = "http://127.0.0.1:1420/",
+      .start_url = bridge::address_in(bridge::development_origin, ""),
 #else
-      .start_url = "lumo://localhost/index.html",
+      .start_url = bridge::address_in(bridge::page_origin, "index.html"),
 #endif
       .page_assets = assets::embedded_page_assets(),
       .permissions = bridge::pet_permissions(),

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/zlib_codec.hpp"
@@ -24,7 +25,11 @@ std::vector<page_entry> list_page_files(const fs::path& root) {
   std::vector<page_entry> entries;
   for (const auto& item : fs::recursive_directory_iterator(root)) {
     if (!item.is_regular_file()) continue;
-    entries.push_back({"/" + fs::relative(item.path(), root).generic_string(), item.path()});
+    // Appended rather than `"/" + path`: GCC 12 at -O3 takes that operator+ for an
+    // overlapping copy (a false -Wrestrict).
+    std::string url_path = "/";
+    url_path += fs::relative(item.path(), root).generic_string();
+    entries.push_back({std::move(url_path), item.path()});
   }
   std::ranges::sort(entries, {}, &page_entry::url_path);
   return entries;

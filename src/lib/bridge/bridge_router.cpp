@@ -10,11 +10,13 @@
 namespace lumo::bridge {
 
 bridge_router::bridge_router(caller_policy callers, permission_set permissions,
-                             window_services& services, command_handler commands)
+                             window_services& services, command_handler commands,
+                             autostart::autostart_file autostart)
     : callers_(std::move(callers)),
       permissions_(std::move(permissions)),
       services_(services),
-      commands_(std::move(commands)) {}
+      commands_(std::move(commands)),
+      autostart_(std::move(autostart)) {}
 
 bool bridge_router::is_bridge_path(std::string_view path) {
   return path.starts_with(bridge_path_prefix);
@@ -86,6 +88,8 @@ bridge_response bridge_router::run_service(std::string_view service, const rapid
     services_.start_dragging();
     return json_answer("null");
   }
+  if (service == "autostart_enabled") return json_answer(bool_json(autostart_.exists()));
+  if (service == "set_autostart") return set_autostart(args);
   return text_failure(404, "unknown service: " + std::string(service));
 }
 
@@ -101,6 +105,15 @@ bridge_response bridge_router::run_command(const rapidjson::Value& args) {
       command_args == args.MemberEnd() ? no_arguments : command_args->value;
   if (auto answer = commands_.handle(name, passed)) return std::move(*answer);
   return text_failure(404, "unknown command: " + std::string(name));
+}
+
+// Answers whether the entry is there afterwards, which is what the switch shows.
+bridge_response bridge_router::set_autostart(const rapidjson::Value& args) {
+  auto enabled = read_autostart_arguments(args);
+  if (!enabled) return text_failure(400, enabled.error_text());
+  auto done = *enabled ? autostart_.enable() : autostart_.disable();
+  if (!done) return text_failure(500, done.error_text());
+  return json_answer(bool_json(autostart_.exists()));
 }
 
 void bridge_router::open_dialog(const rapidjson::Value& args, const bridge_responder& respond) {

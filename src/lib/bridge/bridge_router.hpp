@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "autostart/autostart_file.hpp"
 #include "bridge/bridge_message.hpp"
 #include "bridge/caller_check.hpp"
 #include "bridge/command_handler.hpp"
@@ -22,7 +23,7 @@ using bridge_responder = std::function<void(bridge_response)>;
 class bridge_router {
  public:
   bridge_router(caller_policy callers, permission_set permissions, window_services& services,
-                command_handler commands);
+                command_handler commands, autostart::autostart_file autostart);
 
   // Tells whether a request path addresses the bridge rather than a page file.
   static bool is_bridge_path(std::string_view path);
@@ -33,11 +34,13 @@ class bridge_router {
   bridge_response run_service(std::string_view service, const rapidjson::Value& args);
   bridge_response run_command(const rapidjson::Value& args);
   void open_dialog(const rapidjson::Value& args, const bridge_responder& respond);
+  bridge_response set_autostart(const rapidjson::Value& args);
 
   caller_policy callers_;
   permission_set permissions_;
   window_services& services_;
   command_handler commands_;
+  autostart::autostart_file autostart_;
 };
 
 }  // namespace lumo::bridge

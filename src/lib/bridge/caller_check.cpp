@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "bridge/page_origin.hpp"
+
 namespace lumo::bridge {
 
 caller_policy build_caller_policy() {
-  caller_policy policy{"lumo://localhost", {}};
+  caller_policy policy{std::string(page_origin), {}};
 #ifdef LUMO_DEV_PAGE
-  policy.development_origins.emplace_back("http://127.0.0.1:1420");
+  policy.development_origins.emplace_back(development_origin);
 #endif
   return policy;
 }

@@ -79,6 +79,12 @@ result<logical_position> read_position_arguments(const rapidjson::Value& args) {
   return logical_position{*x, *y};
 }
 
+result<bool> read_autostart_arguments(const rapidjson::Value& args) {
+  auto member = args.FindMember("enabled");
+  if (member == args.MemberEnd() || !member->value.IsBool()) return bad_argument("enabled", "a boolean");
+  return member->value.GetBool();
+}
+
 result<open_dialog_options> read_open_dialog_arguments(const rapidjson::Value& args) {
   auto multiple = args.FindMember("multiple");
   if (multiple != args.MemberEnd() && !multiple->value.IsFalse()) {

@@ -28,6 +28,9 @@ result<logical_size> read_size_arguments(const rapidjson::Value& args);
 // Reads {x, y}: finite numbers.
 result<logical_position> read_position_arguments(const rapidjson::Value& args);
 
+// Reads {enabled}: a boolean.
+result<bool> read_autostart_arguments(const rapidjson::Value& args);
+
 // Reads {multiple: false, title, filters: [{name, extensions}]}.
 result<open_dialog_options> read_open_dialog_arguments(const rapidjson::Value& args);
 

@@ -68,6 +68,10 @@ std::string number_json(double number) {
   return written([&](json_writer& writer) { writer.Double(number); });
 }
 
+std::string bool_json(bool value) {
+  return written([&](json_writer& writer) { writer.Bool(value); });
+}
+
 std::string monitor_json(const monitor_info& monitor) {
   return written([&](json_writer& writer) { write_monitor(writer, monitor); });
 }

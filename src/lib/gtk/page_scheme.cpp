@@ -4,6 +4,7 @@
 
 #include "assets/page_file_server.hpp"
 #include "bridge/caller_check.hpp"
+#include "bridge/page_origin.hpp"
 #include "gtk/scheme_response.hpp"
 
 namespace lumo::gtk {
@@ -34,11 +35,12 @@ page_scheme::page_scheme(std::span<const assets::embedded_asset> page_assets)
     : page_assets_(page_assets) {}
 
 void page_scheme::register_on(WebKitWebContext* context) {
-  webkit_web_context_register_uri_scheme(context, page_scheme_name, on_request, this, nullptr);
+  const std::string scheme(bridge::page_scheme_name);
+  webkit_web_context_register_uri_scheme(context, scheme.c_str(), on_request, this, nullptr);
 #ifdef LUMO_DEV_PAGE
   // The development server's page calls the bridge across origins.
   webkit_security_manager_register_uri_scheme_as_cors_enabled(
-      webkit_web_context_get_security_manager(context), page_scheme_name);
+      webkit_web_context_get_security_manager(context), scheme.c_str());
 #endif
 }
 

@@ -9,8 +9,6 @@
 
 namespace lumo::gtk {
 
-inline constexpr const char* page_scheme_name = "lumo";
-
 // Answers every request of the page's own scheme: page files from the embedded table, and
 // page calls under the bridge path through the window's router.
 class page_scheme {

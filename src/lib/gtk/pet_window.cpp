@@ -5,6 +5,7 @@
 
 #include "bridge/navigation_policy.hpp"
 #include "bridge/service_results.hpp"
+#include "gtk/user_autostart.hpp"
 #include "gtk/window_geometry.hpp"
 
 namespace lumo::gtk {
@@ -62,7 +63,8 @@ pet_window::pet_window(const app::app_context& context, WebKitWebContext* web_co
                        bridge::command_handler commands)
     : window_(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL))),
       view_(make_view(web_context, context)),
-      router_(context.callers, context.permissions, *this, std::move(commands)),
+      router_(context.callers, context.permissions, *this, std::move(commands),
+              user_autostart_file(context.identity)),
       messages_(view_, context.window.label, context.callers, router_),
       drag_([this] { report_position(); }) {
   // This object holds its own references: a drag poll or a page answer may still reach

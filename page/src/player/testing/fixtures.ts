@@ -35,6 +35,7 @@ export function playerState(overrides: Partial<PlayerState> = {}): PlayerState {
     isSleeping: false,
     activeAction: null,
     errorText: '',
+    autostart: null,
     lastActivityAt: 0,
     tokenCounter: 0,
     idleFired: new Set(),

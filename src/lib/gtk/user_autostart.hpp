@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/app_context.hpp"
+#include "autostart/autostart_file.hpp"
+
+namespace lumo::gtk {
+
+// The program's entry in this user's autostart folder ($XDG_CONFIG_HOME/autostart, named
+// after the application id), starting this very executable.
+autostart::autostart_file user_autostart_file(const app::app_identity& identity);
+
+}  // namespace lumo::gtk

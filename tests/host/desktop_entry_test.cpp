@@ -1,0 +1,45 @@
+#include "autostart/desktop_entry.hpp"
+
+#include <gtest/gtest.h>
+
+namespace lumo::autostart {
+namespace {
+
+TEST(desktop_entry, quotes_every_exec_argument_as_the_desktop_entry_format_wants) {
+  struct quoting_case {
+    const char* name;
+    const char* path;
+    const char* written;
+  };
+  const quoting_case cases[] = {
+      {"plain path", "/usr/bin/lumo-pet-player", R"("/usr/bin/lumo-pet-player")"},
+      {"space", "/opt/My Apps/lumo", R"("/opt/My Apps/lumo")"},
+      {"reserved characters that need only the quotes", "/a/'b'<c>|&;*?#()~/lumo",
+       R"("/a/'b'<c>|&;*?#()~/lumo")"},
+      {"double quote", R"(/home/a"b/lumo)", R"("/home/a\\"b/lumo")"},
+      {"dollar and backquote", "/x/$HOME/`id`/lumo", R"("/x/\\$HOME/\\`id\\`/lumo")"},
+      {"backslash: four in the file", R"(/x\y/lumo)", R"("/x\\\\y/lumo")"},
+      {"percent is not a field code", "/x/100%/lumo", R"("/x/100%%/lumo")"},
+      {"line break and tab spelt out", "/x/a\nb\tc/lumo", R"("/x/a\nb\tc/lumo")"},
+      {"non-ASCII kept as UTF-8", "/home/使用者/lumo", R"("/home/使用者/lumo")"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(quoted_exec_argument(c.path), c.written) << c.name;
+  }
+}
+
+TEST(desktop_entry, starts_the_given_executable_under_the_application_name_and_icon) {
+  EXPECT_EQ(desktop_entry_text({.name = "Lumo Pet Player",
+                                .icon = "app.lumo.PetPlayer",
+                                .executable = "/opt/lumo pet/lumo-pet-player"}),
+            "[Desktop Entry]\n"
+            "Type=Application\n"
+            "Name=Lumo Pet Player\n"
+            "Icon=app.lumo.PetPlayer\n"
+            "Exec=\"/opt/lumo pet/lumo-pet-player\"\n"
+            "Terminal=false\n"
+            "X-GNOME-Autostart-enabled=true\n");
+}
+
+}  // namespace
+}  // namespace lumo::autostart
