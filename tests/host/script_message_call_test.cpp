@@ -68,7 +68,9 @@ TEST(script_message_call, the_router_admits_and_refuses_messages_as_it_does_requ
   bridge_router router(caller_policy{"lumo://localhost", {}}, pet_permissions(), window,
                        command_handler([](const std::string&) -> result<std::string> {
                          return fail("no loads in this test");
-                       }));
+                       }),
+                       autostart::autostart_file("/nonexistent/autostart/entry.desktop",
+                                                 "[Desktop Entry]\n"));
   struct message_case {
     const char* name;
     const char* label;
