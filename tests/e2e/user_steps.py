@@ -14,6 +14,7 @@ import math
 import os
 import shutil
 import subprocess
+import time
 import zipfile
 
 from harness import BACKGROUND, SCREEN_HEIGHT, SCREEN_WIDTH, Image, sample_pack_path
@@ -151,10 +152,13 @@ def reveal(desktop, pet, window, expression, timeout=15, scale=1):
     looks = []
 
     def settled_in_view():
+        # Settled: the same box for half a second; a loaded machine may pause a smooth
+        # scroll for longer than one look.
         box = find(pet, expression)
-        settled = box is not None and looks and box == looks[-1]
-        looks[:] = [box]
-        if not settled:
+        if box is None or not looks or box != looks[0]:
+            looks[:] = [box, time.monotonic()]
+            return False
+        if time.monotonic() - looks[1] < 0.5:
             return False
         if box["top"] >= box["viewTop"] and box["top"] + box["height"] <= box["viewBottom"]:
             return True
@@ -182,13 +186,22 @@ def spot_in(start, length, share):
 def click(desktop, pet, window, expression, across=0.5, scale=1):
     """Clicks what the page shows, `across` of the way from its left edge (the middle by
     default), scrolling it into view first; gives the page point it clicked."""
-    box = reveal(desktop, pet, window, expression, scale=scale)
+    spot = []
+
+    def ready():
+        # On a loaded machine the panel may still be scrolling after the box looked settled;
+        # the press waits until the page finds the element itself under the spot.
+        box = reveal(desktop, pet, window, expression, scale=scale)
+        spot[:] = [spot_in(box["left"], box["width"], across),
+                   spot_in(box["top"], box["height"], 0.5)]
+        return pet.run_script(f"return !!({expression})?.contains(document.elementFromPoint("
+                              f"{spot[0]} + 0.5, {spot[1]} + 0.5))")
+
+    desktop.wait_until(ready, 30, f"{expression} never stood still under the pointer")
     x, y, _, _ = desktop.geometry(window)
-    page_x = spot_in(box["left"], box["width"], across)
-    page_y = spot_in(box["top"], box["height"], 0.5)
-    point_at(desktop, screen_spot(x, page_x, scale), screen_spot(y, page_y, scale))
+    point_at(desktop, screen_spot(x, spot[0], scale), screen_spot(y, spot[1], scale))
     desktop.xdotool("click", "1")
-    return page_x, page_y
+    return spot[0], spot[1]
 
 
 def hit_at(pet, point):
