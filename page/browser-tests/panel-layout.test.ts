@@ -158,3 +158,67 @@ describe('the panel inside the window', () => {
       .toBe('rgb(48, 65, 53)');
   });
 });
+
+// Where an element stands against the part of the panel the window shows.
+async function placeInPanel(page: Page, selector: string) {
+  return page.locator(selector).evaluate((element) => {
+    const panel = element.closest('.panel')!.getBoundingClientRect();
+    const box = element.getBoundingClientRect();
+    const viewTop = Math.max(0, panel.top);
+    const viewBottom = Math.min(innerHeight, panel.bottom);
+    return {
+      inView: box.top >= viewTop && box.bottom <= viewBottom,
+      box: [box.top, box.bottom],
+      view: [viewTop, viewBottom],
+      focus: document.activeElement?.tagName,
+    };
+  });
+}
+
+describe('a failed load in the panel', () => {
+  const deletedPath = '/packs/deleted.lumopack.zip';
+  const missing = '找不到 LumoPack 檔案，請重新匯入。';
+
+  it.each([
+    { label: 'in a window already at the panel size', first: { width: 260, height: 420 } },
+    { label: 'in a window that grows to the panel size after the panel shows', first: { width: 224, height: 224 } },
+  ])('shows the text with the import button after a start from a deleted file, $label', async ({ first }) => {
+    player = await openPlayerPage({
+      viewport: first,
+      storage: { 'lumo-pet-player.last-pack-path': deletedPath },
+      shell: { packs: { [deletedPath]: { error: missing } } },
+    });
+    const { page } = player;
+    await page.getByRole('alert').waitFor();
+    await page.setViewportSize({ width: 260, height: 420 });
+    await expect.poll(async () => (await placeInPanel(page, '.error-message')).inView).toBe(true);
+    expect(await page.getByRole('alert').textContent()).toBe(missing);
+    expect(await placeInPanel(page, '.empty-state .primary-button')).toMatchObject({ inView: true });
+    expect((await placeInPanel(page, '.error-message')).focus).toBe('BODY');
+    await screenshot(page, 'empty-420-error');
+  });
+
+  it('shows the text again when the panel is closed and opened after a failed import', async () => {
+    const pack = packFixture({ custom_actions: [customAction()] });
+    player = await openPlayerPage({
+      viewport: { width: 260, height: 650 },
+      storage: { 'lumo-pet-player.last-pack-path': packPath },
+      shell: { packs: { [packPath]: pack, [deletedPath]: { error: missing } }, dialogAnswers: [deletedPath] },
+    });
+    const { page } = player;
+    await expect.poll(() => page.locator('.stage').getAttribute('aria-label')).not.toBeNull();
+    await page.locator('.stage').click({ button: 'right' });
+    await page.getByRole('button', { name: '更換角色包' }).click();
+    await page.getByRole('alert').waitFor();
+    expect(await placeInPanel(page, '.error-message')).toMatchObject({ inView: true });
+
+    await page.locator('.panel').evaluate((element) => {
+      element.scrollTop = 0;
+    });
+    await page.getByRole('button', { name: '收起設定' }).first().click();
+    await page.locator('.panel').waitFor({ state: 'detached' });
+    await page.locator('.stage').click({ button: 'right' });
+    await page.getByRole('alert').waitFor();
+    expect(await placeInPanel(page, '.error-message')).toMatchObject({ inView: true, focus: 'BODY' });
+  });
+});

@@ -140,14 +140,19 @@ def point_at(desktop, x, y):
         desktop.xdotool("mousemove", "--sync", str(x), str(y))
 
 
-def reveal(desktop, pet, window, expression, timeout=15):
+def screen_spot(origin, page, scale):
+    """The screen pixel that shows a page pixel: the middle one of its square at scale 2."""
+    return origin + page * scale + scale // 2
+
+
+def reveal(desktop, pet, window, expression, timeout=15, scale=1):
     """Scrolls the panel with the mouse wheel until the element lies wholly in view and has
     stopped moving. The web view takes the wheel late on a busy machine and then scrolls
     smoothly for a while, so a look counts only once the box has left where it stood before
-    the wheel turned and has then stayed put for a moment."""
+    the wheel turned and has then stayed put for half a second. `scale` is the window's GDK
+    scale: screen pixels per page pixel."""
     looks = []
     before_wheel = []
-    still_for = 0.3
 
     def settled_in_view():
         box = find(pet, expression)
@@ -155,10 +160,10 @@ def reveal(desktop, pet, window, expression, timeout=15):
         if before_wheel and box == before_wheel[0] and now - before_wheel[1] < 5:
             return False
         before_wheel.clear()
-        if box is None or not looks or box != looks[-1][0]:
-            looks[:] = [(box, now)]
+        if box is None or not looks or box != looks[0]:
+            looks[:] = [box, now]
             return False
-        if now - looks[-1][1] < still_for:
+        if now - looks[1] < 0.5:
             return False
         if box["top"] >= box["viewTop"] and box["top"] + box["height"] <= box["viewBottom"]:
             return True
@@ -167,14 +172,15 @@ def reveal(desktop, pet, window, expression, timeout=15):
         x, y, _, _ = desktop.geometry(window)
         wheel = "5" if box["top"] + box["height"] > box["viewBottom"] else "4"
         middle = (box["viewTop"] + box["viewBottom"]) / 2
-        point_at(desktop, x + round(box["panelX"]), y + round(middle))
+        point_at(desktop, screen_spot(x, round(box["panelX"]), scale),
+                 screen_spot(y, round(middle), scale))
         desktop.xdotool("click", wheel)
         before_wheel[:] = [box, time.monotonic()]
         looks.clear()
         return False
 
     desktop.wait_until(settled_in_view, timeout, f"{expression} never came into view")
-    return looks[0][0]
+    return looks[0]
 
 
 def spot_in(start, length, share):
@@ -183,16 +189,25 @@ def spot_in(start, length, share):
     return max(first, min(last, math.floor(start + length * share)))
 
 
-def click(desktop, pet, window, expression, across=0.5):
+def click(desktop, pet, window, expression, across=0.5, scale=1):
     """Clicks what the page shows, `across` of the way from its left edge (the middle by
     default), scrolling it into view first; gives the page point it clicked."""
-    box = reveal(desktop, pet, window, expression)
+    spot = []
+
+    def ready():
+        # On a loaded machine the panel may still be scrolling after the box looked settled;
+        # the press waits until the page finds the element itself under the spot.
+        box = reveal(desktop, pet, window, expression, scale=scale)
+        spot[:] = [spot_in(box["left"], box["width"], across),
+                   spot_in(box["top"], box["height"], 0.5)]
+        return pet.run_script(f"return !!({expression})?.contains(document.elementFromPoint("
+                              f"{spot[0]} + 0.5, {spot[1]} + 0.5))")
+
+    desktop.wait_until(ready, 30, f"{expression} never stood still under the pointer")
     x, y, _, _ = desktop.geometry(window)
-    page_x = spot_in(box["left"], box["width"], across)
-    page_y = spot_in(box["top"], box["height"], 0.5)
-    point_at(desktop, x + page_x, y + page_y)
+    point_at(desktop, screen_spot(x, spot[0], scale), screen_spot(y, spot[1], scale))
     desktop.xdotool("click", "1")
-    return page_x, page_y
+    return spot[0], spot[1]
 
 
 def hit_at(pet, point):
@@ -202,9 +217,9 @@ def hit_at(pet, point):
         "return e ? `${e.tagName.toLowerCase()}.${e.className}` : null")
 
 
-def click_character(desktop, window, button):
+def click_character(desktop, window, button, scale=1):
     x, y, _, _ = desktop.geometry(window)
-    point_at(desktop, x + PET_SIZE[0] // 2, y + PET_SIZE[1] // 2)
+    point_at(desktop, x + PET_SIZE[0] * scale // 2, y + PET_SIZE[1] * scale // 2)
     desktop.xdotool("click", button)
 
 
@@ -229,16 +244,17 @@ def pick_in_file_chooser(desktop, path):
     desktop.wait_until(lambda: not dialogs(desktop), 20, "the file chooser did not close")
 
 
-def import_pack(desktop, pet, window, button_text, path):
-    click(desktop, pet, window, element("button", button_text))
+def import_pack(desktop, pet, window, button_text, path, scale=1):
+    click(desktop, pet, window, element("button", button_text), scale=scale)
     pick_in_file_chooser(desktop, path)
 
 
-def inside_screen(geometry):
+def inside_screen(geometry, scale=1):
     x, y, width, height = geometry
-    return (x >= SCREEN_MARGIN and y >= SCREEN_MARGIN and
-            x + width <= SCREEN_WIDTH - SCREEN_MARGIN and
-            y + height <= SCREEN_HEIGHT - SCREEN_MARGIN)
+    margin = SCREEN_MARGIN * scale
+    return (x >= margin and y >= margin and
+            x + width <= SCREEN_WIDTH - margin and
+            y + height <= SCREEN_HEIGHT - margin)
 
 
 def placed_for_panel(before, size):

@@ -115,3 +115,93 @@ def request_close(display_name, window):
                         _SUBSTRUCTURE_REDIRECT_MASK | _SUBSTRUCTURE_NOTIFY_MASK,
                         ctypes.byref(event))
         _x11.XFlush(x.display)
+
+
+class _Image(ctypes.Structure):
+    _fields_ = [
+        ("width", ctypes.c_int),
+        ("height", ctypes.c_int),
+        ("xoffset", ctypes.c_int),
+        ("format", ctypes.c_int),
+        ("data", ctypes.POINTER(ctypes.c_ubyte)),
+        ("byte_order", ctypes.c_int),
+        ("bitmap_unit", ctypes.c_int),
+        ("bitmap_bit_order", ctypes.c_int),
+        ("bitmap_pad", ctypes.c_int),
+        ("depth", ctypes.c_int),
+        ("bytes_per_line", ctypes.c_int),
+        ("bits_per_pixel", ctypes.c_int),
+    ]
+
+
+_ALL_PLANES = (1 << 64) - 1 if ctypes.sizeof(ctypes.c_ulong) == 8 else (1 << 32) - 1
+_Z_PIXMAP = 2
+_x11.XGetImage.restype = ctypes.POINTER(_Image)
+_x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                           ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+_x11.XFree.argtypes = [ctypes.c_void_p]
+_x11.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
+                                       ctypes.c_int, ctypes.c_int,
+                                       ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                                       ctypes.POINTER(ctypes.c_ulong)]
+_x11.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                              ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                              ctypes.POINTER(ctypes.c_uint), ctypes.POINTER(ctypes.c_uint),
+                              ctypes.POINTER(ctypes.c_uint), ctypes.POINTER(ctypes.c_uint)]
+
+
+class Screen:
+    """One open connection for quick looks at the screen, many times a second: a window's
+    place on the root and the screen's pixels in a rectangle."""
+
+    def __init__(self, display_name):
+        self._connection = _Connection(display_name)
+        self._display = self._connection.display
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self._connection.__exit__()
+
+    def window_rect(self, window):
+        """(x, y, width, height) of a window on the root, or None once it is gone."""
+        root, x, y = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_int()
+        width, height, border, depth = ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint()
+        if not _x11.XGetGeometry(self._display, window, ctypes.byref(root), ctypes.byref(x),
+                                 ctypes.byref(y), ctypes.byref(width), ctypes.byref(height),
+                                 ctypes.byref(border), ctypes.byref(depth)):
+            return None
+        child = ctypes.c_ulong()
+        _x11.XTranslateCoordinates(self._display, window, self._connection.root, 0, 0,
+                                   ctypes.byref(x), ctypes.byref(y), ctypes.byref(child))
+        return (x.value, y.value, width.value, height.value)
+
+    def grab(self, x, y, width, height):
+        """The screen's colours in the rectangle, kept raw so that many can be taken a
+        second; looked at later through Grab.pixel."""
+        image = _x11.XGetImage(self._display, self._connection.root, x, y, width, height,
+                               _ALL_PLANES, _Z_PIXMAP)
+        if not image:
+            raise RuntimeError("XGetImage failed")
+        try:
+            info = image.contents
+            if info.bits_per_pixel != 32:
+                raise RuntimeError(f"unexpected {info.bits_per_pixel} bits per pixel")
+            raw = ctypes.string_at(info.data, info.bytes_per_line * info.height)
+            return Grab(raw, info.width, info.height, info.bytes_per_line)
+        finally:
+            _x11.XFree(image.contents.data)
+            _x11.XFree(image)
+
+
+class Grab:
+    """A rectangle of the screen in the X server's little-endian 32-bit layout."""
+
+    def __init__(self, raw, width, height, stride):
+        self.raw, self.width, self.height, self._stride = raw, width, height, stride
+
+    def pixel(self, x, y):
+        at = y * self._stride + 4 * x
+        blue, green, red = self.raw[at], self.raw[at + 1], self.raw[at + 2]
+        return (red, green, blue)

@@ -1,9 +1,11 @@
+import { useRef } from 'preact/hooks';
 import type { PlayerApi } from '../player/api';
 import type { PlayerState } from '../player/types';
 import { CustomActionSection } from './CustomActionSection';
 import { EmptyState } from './EmptyState';
 import { PanelHeader } from './PanelHeader';
 import { SettingsList } from './SettingsList';
+import { useRevealInPanel } from './useRevealInPanel';
 import './panel.css';
 
 const noPackTitle = '先匯入角色包';
@@ -11,12 +13,18 @@ const hint = '左鍵拖曳角色可移動；右鍵角色可開啟或收起設定
 
 // The settings card under the character. It keeps no state of its own: every
 // control shows what the player holds now, and every press goes to the player.
+// The panel is often shorter than its content, so a failed load's text, which comes
+// last, is scrolled into view whenever it appears, with the import button when both fit.
 export function Panel({ player, state }: { player: PlayerApi; state: PlayerState }) {
+  const panelRef = useRef<HTMLDivElement>(null);
+  const errorRef = useRef<HTMLParagraphElement>(null);
+  const importRef = useRef<HTMLButtonElement>(null);
+  useRevealInPanel(panelRef, errorRef, importRef, state.errorText);
   const pack = state.currentPack;
   const importPack = () => void player.importPack();
   const closePanel = () => player.closePanel();
   return (
-    <div class="panel">
+    <div ref={panelRef} class="panel">
       <PanelHeader title={pack ? pack.display_name : noPackTitle} onClose={closePanel} />
       {pack ? (
         <>
@@ -40,13 +48,13 @@ export function Panel({ player, state }: { player: PlayerApi; state: PlayerState
           </div>
         </>
       ) : (
-        <EmptyState onImport={importPack} />
+        <EmptyState onImport={importPack} importRef={importRef} />
       )}
       <button type="button" class="exit-button" onClick={() => void player.exit()}>
         結束程式
       </button>
       {state.errorText !== '' && (
-        <p class="error-message" role="alert">
+        <p ref={errorRef} class="error-message" role="alert">
           {state.errorText}
         </p>
       )}

@@ -151,9 +151,11 @@ describe('SettingsList speed', () => {
 
   it.each([
     { stored: 45, shown: '45%', slider: '45' },
-    { stored: 150, shown: '150%', slider: '100' },
-    { stored: 3, shown: '3%', slider: '10' },
-  ])('shows a stored $stored as $shown with the slider at $slider', ({ stored, shown, slider }) => {
+    { stored: 150, shown: '100%', slider: '100' },
+    { stored: 3, shown: '10%', slider: '10' },
+    { stored: 0, shown: '10%', slider: '10' },
+    { stored: 'fast', shown: '10%', slider: '10' },
+  ])('shows a stored $stored as the walk uses it, $shown, with the slider at $slider', ({ stored, shown, slider }) => {
     const { container, slider: control } = renderList({ wanderSpeedPercent: stored });
     expect(container.querySelector('.speed-setting-value')?.textContent).toBe(shown);
     expect(control().value).toBe(slider);
@@ -189,11 +191,12 @@ describe('SettingsList sleep delay', () => {
     expect(player.calls).toEqual([{ name: 'updateSettings', args: [{ sleepAfterMinutes: 10 }] }]);
   });
 
-  it('shows a stored delay outside the choices as the first, with none selected', () => {
-    const { sleepDelay } = renderList({ sleepAfterMinutes: 7 });
+  it.each([7, -3, 2.5, '3', null])('shows a stored delay %j outside the choices as the default, selected', (stored) => {
+    const { sleepDelay } = renderList({ sleepAfterMinutes: stored });
     expect(sleepDelay().textContent).toBe('1 分鐘');
     fireEvent.click(sleepDelay());
-    expect(screen.getAllByRole('option').some((o) => o.getAttribute('aria-selected') === 'true')).toBe(false);
+    const selected = screen.getAllByRole('option').filter((o) => o.getAttribute('aria-selected') === 'true');
+    expect(selected.map((o) => o.textContent)).toEqual(['1 分鐘']);
   });
 });
 

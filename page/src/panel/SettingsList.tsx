@@ -1,6 +1,7 @@
 import type { PlayerApi } from '../player/api';
 import { hasSprite } from '../player/spriteView';
 import type { LoadedPack, PlayerSettings } from '../player/types';
+import { effectiveSettings } from '../settings/effectiveSettings';
 import { CheckboxRow } from './CheckboxRow';
 import { sleepDelayOptions } from './minuteChoices';
 import { SelectControl } from './SelectControl';
@@ -19,24 +20,25 @@ export interface SettingsListProps {
 
 // The behaviour switches. A switch for a sprite the pack lacks shows off and
 // cannot be changed, while the stored choice stays as it is for the next pack.
-// A switch counts as on only when it holds true, as the player reads it.
+// Every row shows what the pet does with the stored value, read as the player reads it.
 export function SettingsList({ player, settings, pack, autostart }: SettingsListProps) {
   const update = (partial: Partial<PlayerSettings>) => player.updateSettings(partial);
   const hasSleeping = hasSprite(pack, 'sleeping');
   const hasWalking = hasSprite(pack, 'walking');
   const hasDragging = hasSprite(pack, 'dragging');
-  const sleeping = settings.sleeping === true;
+  const shown = effectiveSettings(settings);
+  const sleeping = shown.sleeping;
   return (
     <div class="settings-list">
       <CheckboxRow
         title="自動漫步"
         note="每隔幾秒在目前螢幕換個位置"
-        checked={settings.wander === true}
+        checked={shown.wander}
         onChange={(checked) => update({ wander: checked })}
       />
       <SpeedSetting
-        value={settings.wanderSpeedPercent}
-        disabled={settings.wander !== true}
+        value={shown.wanderSpeedPercent}
+        disabled={!shown.wander}
         onChange={(percent) => update({ wanderSpeedPercent: percent })}
       />
       <CheckboxRow
@@ -49,7 +51,7 @@ export function SettingsList({ player, settings, pack, autostart }: SettingsList
       <div class="setting-row sub-setting">
         <span class="setting-title">{sleepDelayTitle}</span>
         <SelectControl
-          value={settings.sleepAfterMinutes}
+          value={shown.sleepAfterMinutes}
           options={sleepDelayOptions}
           label={sleepDelayTitle}
           disabled={!sleeping || !hasSleeping}
@@ -59,14 +61,14 @@ export function SettingsList({ player, settings, pack, autostart }: SettingsList
       <CheckboxRow
         title="漫步時使用 walking"
         note={hasWalking ? '沒有時使用 idle' : '沒有 walking.png，漫步時使用 idle'}
-        checked={settings.useWalking === true && hasWalking}
+        checked={shown.useWalking && hasWalking}
         disabled={!hasWalking}
         onChange={(checked) => update({ useWalking: checked })}
       />
       <CheckboxRow
         title="抓起時使用 dragging"
         note={hasDragging ? '沒有時使用 idle' : '沒有 dragging.png，抓起時使用 idle'}
-        checked={settings.useDragging === true && hasDragging}
+        checked={shown.useDragging && hasDragging}
         disabled={!hasDragging}
         onChange={(checked) => update({ useDragging: checked })}
       />

@@ -1,9 +1,8 @@
 const title = '漫步速度';
 
 export interface SpeedSettingProps {
-  // Shown as stored, even outside the slider's range; the slider itself settles
-  // at the nearer end.
-  value: unknown;
+  // The speed the walk uses, already within the slider's range.
+  value: number;
   disabled: boolean;
   onChange: (percent: number) => void;
 }
@@ -13,7 +12,7 @@ export function SpeedSetting({ value, disabled, onChange }: SpeedSettingProps) {
     <div class="speed-setting">
       <div class="speed-setting-label">
         <span>{title}</span>
-        <span class="speed-setting-value">{`${String(value)}%`}</span>
+        <span class="speed-setting-value">{`${value}%`}</span>
       </div>
       <input
         type="range"

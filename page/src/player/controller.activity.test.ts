@@ -71,13 +71,13 @@ describe('sleep', () => {
     await vi.advanceTimersByTimeAsync(minute + 500);
     expect(controller.getState().isSleeping).toBe(true);
     const { settings } = controller.getState();
-    controller.replaceSettings({ ...settings, sleepAfterMinutes: 2 });
+    controller.replaceSettings({ ...settings, sleepAfterMinutes: 3 });
     // The old rhythm would have ticked here and woken the pet.
     await vi.advanceTimersByTimeAsync(500);
     expect(controller.getState().isSleeping).toBe(true);
     await vi.advanceTimersByTimeAsync(500);
     expect(controller.getState().isSleeping).toBe(false);
-    await vi.advanceTimersByTimeAsync(minute - 2000);
+    await vi.advanceTimersByTimeAsync(2 * minute - 2000);
     expect(controller.getState().isSleeping).toBe(false);
     await vi.advanceTimersByTimeAsync(1000);
     expect(controller.getState().isSleeping).toBe(true);

@@ -1,3 +1,4 @@
+import { effectiveSettings } from '../settings/effectiveSettings';
 import { defaultTrigger, sanitizeTrigger } from '../settings/sanitizeTrigger';
 import {
   loadSettings,
@@ -79,7 +80,7 @@ export class PlayerController implements PlayerApi {
       {
         shell: this.shell,
         canWander: () => this.canWander(),
-        speedPercent: () => this.state.settings.wanderSpeedPercent,
+        speedPercent: () => effectiveSettings(this.state.settings).wanderSpeedPercent,
         beginWalk: (facingLeft) => this.update({ facingLeft, isWalking: true }),
         endWalk: () => this.update({ isWalking: false }),
       },
@@ -124,7 +125,7 @@ export class PlayerController implements PlayerApi {
   canWander(): boolean {
     const s = this.state;
     return (
-      s.settings.wander === true &&
+      effectiveSettings(s.settings).wander &&
       s.currentPack !== null &&
       !s.panelOpen &&
       !s.isDragging &&
@@ -325,9 +326,11 @@ export class PlayerController implements PlayerApi {
     if (previous.activeAction !== next.activeAction || previous.currentPack !== next.currentPack) {
       this.armActionEnd();
     }
+    const before = effectiveSettings(previous.settings);
+    const after = effectiveSettings(next.settings);
     if (
-      !Object.is(previous.settings.sleeping, next.settings.sleeping) ||
-      !Object.is(previous.settings.sleepAfterMinutes, next.settings.sleepAfterMinutes) ||
+      before.sleeping !== after.sleeping ||
+      before.sleepAfterMinutes !== after.sleepAfterMinutes ||
       !Object.is(previous.currentPack?.sleeping, next.currentPack?.sleeping)
     ) {
       this.restartSleepCheck();
@@ -361,7 +364,7 @@ export class PlayerController implements PlayerApi {
     if (this.sleepTimer !== null) clearInterval(this.sleepTimer);
     this.sleepTimer = null;
     const { settings, currentPack } = this.state;
-    if (settings.sleeping === true && hasSprite(currentPack, 'sleeping')) {
+    if (effectiveSettings(settings).sleeping && hasSprite(currentPack, 'sleeping')) {
       this.sleepTimer = setInterval(() => this.sleepCheck(), tickMs);
     } else {
       this.update({ isSleeping: false });
@@ -372,7 +375,7 @@ export class PlayerController implements PlayerApi {
     const s = this.state;
     this.update({
       isSleeping:
-        Date.now() - s.lastActivityAt >= s.settings.sleepAfterMinutes * 60000 &&
+        Date.now() - s.lastActivityAt >= effectiveSettings(s.settings).sleepAfterMinutes * 60000 &&
         !s.isDragging &&
         !s.isWalking &&
         s.activeAction === null &&

@@ -1,3 +1,4 @@
+import { effectiveSettings } from '../settings/effectiveSettings';
 import type { LoadedCustomAction, LoadedPack, PlayerSettings, PlayerState, SpriteState } from './types';
 
 export type Playback = 'loop' | 'once';
@@ -29,9 +30,10 @@ export function shownStateOf(
   settings: PlayerSettings,
 ): SpriteState {
   const pack = state.currentPack;
-  if (state.isDragging) return settings.useDragging === true && hasSprite(pack, 'dragging') ? 'dragging' : 'idle';
-  if (state.isWalking) return settings.useWalking === true && hasSprite(pack, 'walking') ? 'walking' : 'idle';
-  if (state.isSleeping && settings.sleeping === true && hasSprite(pack, 'sleeping')) return 'sleeping';
+  const on = effectiveSettings(settings);
+  if (state.isDragging) return on.useDragging && hasSprite(pack, 'dragging') ? 'dragging' : 'idle';
+  if (state.isWalking) return on.useWalking && hasSprite(pack, 'walking') ? 'walking' : 'idle';
+  if (state.isSleeping && on.sleeping && hasSprite(pack, 'sleeping')) return 'sleeping';
   return 'idle';
 }
 

@@ -27,14 +27,16 @@ export interface ActionTrigger {
   randomEveryMinutes: number;
 }
 
-// Stored values are kept as written; members of unexpected types survive untouched.
+// The stored record, kept as written: a damaged or hand-edited file may hold any JSON value
+// in any member, and it survives untouched until the user changes it. Readers go through
+// `effectiveSettings` (and `sanitizeTrigger` for the triggers) for what the pet does.
 export interface PlayerSettings {
-  wander: boolean;
-  wanderSpeedPercent: number;
-  sleeping: boolean;
-  sleepAfterMinutes: number;
-  useWalking: boolean;
-  useDragging: boolean;
+  wander: unknown;
+  wanderSpeedPercent: unknown;
+  sleeping: unknown;
+  sleepAfterMinutes: unknown;
+  useWalking: unknown;
+  useDragging: unknown;
   actionTriggers: Record<string, unknown>;
   [unknownMember: string]: unknown;
 }

@@ -1,11 +1,12 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { FakeShell, fakeMonitor } from '../shell/fakeShell';
 import { randomFrom } from './testing/fixtures';
+import { wanderSpeedOf } from '../settings/effectiveSettings';
 import { WanderLoop, ease, walkDurationMs, type Wanderer } from './wanderLoop';
 
 class TestWanderer implements Wanderer {
   free = true;
-  speed: unknown = 100;
+  speed = 100;
   isWalking = false;
   facingLeft: boolean | null = null;
   constructor(readonly shell: FakeShell) {}
@@ -63,8 +64,8 @@ describe('walk time and easing', () => {
     ['fast', 15000],
     [null, 15000],
     ['50', 3000],
-  ])('speed %j walks in %d ms', (speed, expected) => {
-    expect(walkDurationMs(speed)).toBeCloseTo(expected, 6);
+  ])('a stored speed %j walks in %d ms', (speed, expected) => {
+    expect(walkDurationMs(wanderSpeedOf(speed))).toBeCloseTo(expected, 6);
   });
 
   it.each([

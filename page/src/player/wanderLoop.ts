@@ -1,3 +1,4 @@
+import { fullSpeedPercent } from '../settings/effectiveSettings';
 import type { Shell } from '../shell/shell';
 import { logicalBounds, monitorAt, readMonitors, roundHalfUp } from './monitorGeometry';
 import { stageSize } from './stage';
@@ -12,16 +13,15 @@ const fullSpeedWalkMs = 1500;
 export interface Wanderer {
   readonly shell: Shell;
   canWander(): boolean;
-  speedPercent(): unknown;
+  // Already bounded to the slider's range.
+  speedPercent(): number;
   beginWalk(facingLeft: boolean): void;
   endWalk(): void;
 }
 
-// A stored speed that is no number, or 0, walks at the slowest speed.
-export function walkDurationMs(speed: unknown): number {
-  const read = Number(speed);
-  const percent = Number.isNaN(read) || read === 0 ? 10 : Math.min(100, Math.max(10, read));
-  return (fullSpeedWalkMs * 100) / percent;
+// A walk takes as long whatever its length: a longer walk is a faster one.
+export function walkDurationMs(percent: number): number {
+  return (fullSpeedWalkMs * fullSpeedPercent) / percent;
 }
 
 // Quadratic ease-in-out.

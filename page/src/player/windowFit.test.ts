@@ -1,7 +1,7 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { FakeShell, fakeMonitor } from '../shell/fakeShell';
 import { settle } from './testing/fixtures';
-import { WindowFitter, windowSizeFor } from './windowFit';
+import { WindowFitter, heightWithin, windowSizeFor } from './windowFit';
 
 let shell: FakeShell;
 let fitter: WindowFitter;
@@ -27,6 +27,71 @@ describe('window size', () => {
     await fitter.fit(false, true);
     expect(shell.calls.map((call) => call.service)).toEqual(['setSize']);
     expect(shell.size).toEqual({ width: 224, height: 224 });
+  });
+});
+
+describe('height on a low monitor', () => {
+  it.each([
+    [650, 800, 650],
+    [650, 666, 650],
+    [650, 665, 649],
+    [650, 400, 384],
+    [420, 400, 384],
+    [420, 436, 420],
+    [650, 399.5, 383],
+    [650, 100, 224],
+  ])('a window %d tall on a monitor %d tall is %d tall', (height, monitorHeight, expected) => {
+    expect(heightWithin(height, monitorHeight)).toBe(expected);
+  });
+
+  it.each([
+    [true, 650],
+    [false, 420],
+  ])('with a pack %s, shortens the window to a 1280 × 800 monitor at scale 2, 8 from its top', async (hasPack) => {
+    shell.scale = 2;
+    shell.monitors = [fakeMonitor({ size: { width: 1280, height: 800 }, scaleFactor: 2 })];
+    shell.position = { x: 328, y: 100 };
+    await fitter.fit(true, hasPack);
+    expect(shell.calls.map((call) => call.service)).toEqual([
+      'setSize',
+      'outerPosition',
+      'scaleFactor',
+      'availableMonitors',
+      'setSize',
+      'setPosition',
+    ]);
+    expect(shell.callsOf('setSize')).toEqual([
+      [260, hasPack ? 650 : 420],
+      [260, 384],
+    ]);
+    expect(shell.callsOf('setPosition')).toEqual([[164, 8]]);
+  });
+
+  it('measures the monitor that holds the centre of the grown window', async () => {
+    shell.monitors = [
+      fakeMonitor({ size: { width: 1280, height: 300 } }),
+      fakeMonitor({ position: { x: 0, y: 300 }, size: { width: 1280, height: 1000 } }),
+    ];
+    shell.position = { x: 100, y: 0 };
+    await fitter.fit(true, true);
+    expect(shell.callsOf('setSize')).toEqual([[260, 650]]);
+    expect(shell.callsOf('setPosition')).toEqual([[100, 308]]);
+  });
+
+  it('stops before shortening when a newer run has begun', async () => {
+    shell.scale = 2;
+    shell.monitors = [fakeMonitor({ size: { width: 1280, height: 800 }, scaleFactor: 2 })];
+    shell.hold('availableMonitors');
+    const opening = fitter.fit(true, true);
+    await settle();
+    const closing = fitter.fit(false, true);
+    shell.release('availableMonitors');
+    await Promise.all([opening, closing]);
+    expect(shell.callsOf('setSize')).toEqual([
+      [260, 650],
+      [224, 224],
+    ]);
+    expect(shell.callsOf('setPosition')).toEqual([]);
   });
 });
 

@@ -14,9 +14,16 @@ export function windowSizeFor(panelOpen: boolean, hasPack: boolean): WindowSize 
   return { width: 260, height: hasPack ? 650 : 420 };
 }
 
-// Sizes the window for the panel and, when it grows, keeps it inside its monitor. A newer
-// run supersedes an older one still waiting on the host: the older stops at its next
-// answer, so quick toggles never leave the window at a stale size or place.
+// The open panel's window never reaches past its monitor's margins, so that the panel's own
+// scrolling brings every row and button into view; the stage always stays whole.
+export function heightWithin(height: number, monitorHeight: number): number {
+  return Math.max(stageSize, Math.min(height, Math.floor(monitorHeight - 2 * marginPx)));
+}
+
+// Sizes the window for the panel and, when it grows, keeps it inside its monitor: the
+// monitor that holds the centre of the grown window, which also shortens a window too tall
+// for it. A newer run supersedes an older one still waiting on the host: the older stops at
+// its next answer, so quick toggles never leave the window at a stale size or place.
 export class WindowFitter {
   private generation = 0;
 
@@ -44,8 +51,13 @@ export class WindowFitter {
       );
       if (!monitor || !current()) return;
       const bounds = logicalBounds(monitor, scale);
+      const fitted = heightWithin(height, bounds.height);
+      if (fitted !== height) {
+        await shell.setSize(width, fitted);
+        if (!current()) return;
+      }
       const maxX = bounds.left + bounds.width - width - marginPx;
-      const maxY = bounds.top + bounds.height - height - marginPx;
+      const maxY = bounds.top + bounds.height - fitted - marginPx;
       const x = Math.max(bounds.left + marginPx, Math.min(position.x / scale, maxX));
       const y = Math.max(bounds.top + marginPx, Math.min(position.y / scale, maxY));
       await shell.setPosition(roundHalfUp(x), roundHalfUp(y));

@@ -6,8 +6,8 @@ export const defaultTrigger: ActionTrigger = Object.freeze({
   randomEveryMinutes: 0,
 });
 
-const idleChoices: readonly number[] = [1, 3, 5, 10, 20];
-const randomChoices: readonly number[] = [2, 5, 10, 15, 30];
+export const idleChoices: readonly number[] = [1, 3, 5, 10, 20];
+export const randomChoices: readonly number[] = [2, 5, 10, 15, 30];
 
 function isRecord(value: unknown): value is Record<string, unknown> {
   return typeof value === 'object' && value !== null && !Array.isArray(value);

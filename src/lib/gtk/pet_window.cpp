@@ -5,6 +5,7 @@
 
 #include "bridge/navigation_policy.hpp"
 #include "bridge/service_results.hpp"
+#include "gtk/clear_background.hpp"
 #include "gtk/user_autostart.hpp"
 #include "gtk/window_geometry.hpp"
 
@@ -153,6 +154,7 @@ void pet_window::set_size(double width, double height) {
   int logical_width = static_cast<int>(std::lround(width));
   int logical_height = static_cast<int>(std::lround(height));
   pin_size(logical_width, logical_height);
+  keep_background_clear(window_);
   gtk_window_resize(window_, logical_width, logical_height);
 }
 
