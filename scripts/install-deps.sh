@@ -10,6 +10,7 @@ packages=(
   chromium xvfb openbox picom xdotool x11-utils x11-xserver-utils imagemagick
   fonts-inter fonts-noto-cjk
   zip unzip python3
+  clang-14 libclang-rt-14-dev
 )
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 
