@@ -134,12 +134,13 @@ def recover(desktop, pet, window):
 def soak(minutes, panel_every, import_every, sample_every):
     with Desktop() as desktop:
         pet = desktop.launch(player_path())
-        window = pet.wait_for_window()
-        pet.wait_for_page()
+        # A busy machine may take a while to start a web process.
+        window = pet.wait_for_window(120)
+        pet.wait_for_page(120)
         pet.run_script(f"localStorage.setItem({json.dumps(SETTINGS_KEY)}, "
                        f"{json.dumps(json.dumps(fastest_settings()))}); location.reload(); "
                        "return true")
-        pet.wait_for_page()
+        pet.wait_for_page(120)
         wait_for_size(desktop, window, EMPTY_PANEL_SIZE)
         pack = sample_copy(desktop)
         import_pack(desktop, pet, window, FIRST_IMPORT, pack)

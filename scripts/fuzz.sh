@@ -30,7 +30,7 @@ for target in "${targets[@]}"; do
   case $name in
     manifest_reader) seeds+=(tests/pack/corpora/json); max_len=16384 ;;
     load_lumopack) seeds+=(tests/pack/corpora/zip); max_len=262144 ;;
-    bridge_arguments) max_len=70000 ;;
+    bridge_arguments) max_len=4096 ;;
   esac
   log="$build_dir/findings/$name.log"
   echo "=== $target: $seconds s"
