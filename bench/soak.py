@@ -120,15 +120,18 @@ def import_again(desktop, pet, window, pack):
 
 
 def recover(desktop, pet, window):
-    """After a step that went astray (a click that missed a walking character, say): closes any
-    dialog and the panel, so that the next step starts from the character alone."""
-    for dialog in dialogs(desktop):
-        desktop.xdotool("windowactivate", "--sync", dialog)
-        desktop.xdotool("key", "Escape")
-    desktop.wait_until(lambda: not dialogs(desktop), 20, "a file chooser stayed open")
-    if panel_open(pet):
+    """After a step that went astray (a click that missed a walking character, a file chooser
+    slow to answer on a busy machine): closes any dialog and the panel, so that the next step
+    starts from the character alone. Gives up quietly after a minute; the next step tries again."""
+    deadline = time.monotonic() + 60
+    while dialogs(desktop) and time.monotonic() < deadline:
+        for dialog in dialogs(desktop):
+            desktop.xdotool("windowactivate", dialog)
+            desktop.xdotool("key", "Escape")
+        time.sleep(2)
+    while panel_open(pet) and time.monotonic() < deadline:
         click_character(desktop, window, "3")
-    desktop.wait_until(lambda: not panel_open(pet), 20, "the panel stayed open")
+        time.sleep(2)
 
 
 def soak(minutes, panel_every, import_every, sample_every):

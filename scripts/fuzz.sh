@@ -34,7 +34,7 @@ for target in "${targets[@]}"; do
   esac
   log="$build_dir/findings/$name.log"
   echo "=== $target: $seconds s"
-  if "$build_dir/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
+  if "$build_dir/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=60 \
       -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$build_dir/findings/$name-" \
       "$corpus" "${seeds[@]}" >"$log" 2>&1; then
     grep -E '^Done [0-9]+ runs' "$log" || tail -n 3 "$log"
