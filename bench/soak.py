@@ -174,12 +174,16 @@ def soak(minutes, panel_every, import_every, sample_every):
                     click_character(desktop, window, "1")
                     panels += 1
             except AssertionError as astray:
+                if pet.process.poll() is not None:
+                    raise SystemExit(f"the program ended with status {pet.process.returncode} "
+                                     f"during the soak:\n{pet.stderr()}") from astray
                 missed += 1
                 print(f"  a step went astray ({astray}); starting over from the character",
                       flush=True)
                 recover(desktop, pet, window)
             if pet.process.poll() is not None:
-                raise SystemExit(f"the program ended during the soak:\n{pet.stderr()}")
+                raise SystemExit(f"the program ended with status {pet.process.returncode} "
+                                 f"during the soak:\n{pet.stderr()}")
             time.sleep(panel_every)
         samples.append(sample_memory(pet.pid))
         return report_growth(samples)
