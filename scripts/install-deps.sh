@@ -11,6 +11,7 @@ packages=(
   fonts-inter fonts-noto-cjk
   zip unzip python3
   dpkg-dev file lintian desktop-file-utils appstream
+  clang-14 libclang-rt-14-dev
 )
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test: host unit tests (also under
-# the sanitizers), the page's type check, unit and browser tests, the end-to-end suite, and
-# the installed tree and Debian package of a Release build made without the tests.
+# the sanitizers), the page's type check, unit and browser tests, the end-to-end suite, the
+# installed tree and Debian package of a Release build made without the tests, and a minute
+# of each fuzz target under clang's sanitizers.
 # Every group runs even when an earlier one fails; the exit status says whether all passed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,6 +28,7 @@ run_group "page unit tests" bash -c "cd page && npm test"
 run_group "page browser tests" bash -c "cd page && npm run test:browser"
 run_group "end-to-end suite" ctest --test-dir build-test --output-on-failure -L e2e
 run_group "installed tree and Debian package" python3 tests/package/package_test.py build-release
+run_group "fuzz targets, a minute each" scripts/fuzz.sh 60
 
 if ((${#failed[@]})); then
   printf 'FAILED: %s\n' "${failed[@]}"

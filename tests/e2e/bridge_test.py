@@ -127,6 +127,90 @@ class bridge_test(unittest.TestCase):
         self.assertEqual(found, [str(self.window)])
 
 
+# A body sent as the page's script builds it, without JSON encoding: {status, body}.
+RAW_CALL = """
+const answer = await fetch('/__bridge/%s', {method: 'POST', headers: %s, body: %s});
+return {status: answer.status, body: await answer.text()};
+"""
+BRIDGE_HEADER = "{'X-Lumo-Bridge': '1'}"
+MB = 1024 * 1024
+
+
+def peak_memory_kib(pid):
+    """The most resident memory the process has had so far (VmHWM)."""
+    with open(f"/proc/{pid}/status", encoding="utf-8") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    raise AssertionError(f"no VmHWM for {pid}")
+
+
+class hostile_call_test(unittest.TestCase):
+    """Calls no page of this program makes: each is refused and the host stays as it was."""
+
+    def setUp(self):
+        require_probe(self)
+        self.desktop = Desktop().__enter__()
+        self.addCleanup(self.desktop.__exit__, None, None, None)
+        self.pet = self.desktop.launch(fixture_player_path())
+        self.window = self.pet.wait_for_window()
+        self.pet.wait_for_page()
+
+    def raw_call(self, service, body, headers=BRIDGE_HEADER):
+        return self.pet.run_script(RAW_CALL % (service, headers, body), 120)
+
+    def test_huge_sizes_and_far_positions_are_refused_and_change_nothing(self):
+        before = self.desktop.geometry(self.window)
+        for service, args, member in [
+                ("set_size", "{width: 1e9, height: 1e9}", "width"),
+                ("set_size", "{width: 16000, height: 16000}", "width"),
+                ("set_size", "{width: 200, height: 1601}", "height"),
+                ("set_position", "{x: 1e12, y: 0}", "x"),
+                ("set_position", "{x: 0, y: -1e12}", "y")]:
+            with self.subTest(service=service, args=args):
+                answer = self.pet.run_script(f"return await callBridge('{service}', {args})")
+                self.assertEqual(answer["status"], 400, answer["body"])
+                self.assertTrue(answer["body"].startswith(
+                    f"invalid argument `{member}`: expected a number from "), answer["body"])
+        # Each refusal came back before anything moved; a later call still works.
+        self.assertEqual(self.desktop.geometry(self.window), before)
+        answer = self.pet.run_script("return await callBridge('set_size', "
+                                     "{width: 300, height: 200})")
+        self.assertEqual(answer["status"], 200, answer["body"])
+        self.desktop.wait_until(lambda: self.desktop.geometry(self.window)[2:] == (300, 200),
+                                20, "the window did not take an admitted size")
+
+    def test_a_deeply_nested_or_long_body_is_refused_as_too_long(self):
+        for body in ["'['.repeat(150000)", "'{}' + ' '.repeat(65535)"]:
+            with self.subTest(body=body):
+                answer = self.raw_call("set_size", body)
+                self.assertEqual(answer, {"status": 413, "body": "bridge call refused: the body "
+                                                                 "is longer than 65536 bytes"})
+        answer = self.raw_call("outer_position", "'{}' + ' '.repeat(65534)")
+        self.assertEqual(answer["status"], 200, answer["body"])
+        self.assertIsNone(self.pet.process.poll())
+
+    def test_a_huge_body_of_a_refused_caller_is_never_read(self):
+        hundred_mb = f"'x'.repeat({100 * MB})"
+        # WebKit hands every request body to the host whole, whoever reads it; a page file
+        # request, whose body nobody reads, shows what that costs by itself.
+        answer = self.pet.run_script(f"""
+            const answer = await fetch('/index.html', {{method: 'POST', body: {hundred_mb}}});
+            return answer.status;""", 120)
+        self.assertEqual(answer, 200)
+        webkit_alone = peak_memory_kib(self.pet.pid)
+        for headers in ["{}", "{'X-Lumo-Bridge': '0'}"]:
+            with self.subTest(headers=headers):
+                answer = self.raw_call("set_size", hundred_mb, headers)
+                self.assertEqual(answer["status"], 403, answer["body"])
+        answer = self.raw_call("set_size", hundred_mb)
+        self.assertEqual(answer["status"], 413, answer["body"])
+        grown = (peak_memory_kib(self.pet.pid) - webkit_alone) / 1024
+        print(f"the host's peak grew by {grown:.1f} MB beyond WebKit's own copy of a 100 MB body")
+        # Reading the body whole would add at least its 100 MB.
+        self.assertLess(grown, 40)
+
+
 class message_channel_test(unittest.TestCase):
     """The faster channel: calls posted as messages to the page's own window, which the
     host's script in the top frame forwards. It admits and refuses what the scheme path

@@ -186,6 +186,76 @@ TEST_F(bridge_router_test, refuses_bad_arguments_without_change) {
   EXPECT_TRUE(window_.calls.empty());
 }
 
+TEST_F(bridge_router_test, refuses_sizes_and_positions_beyond_the_desktop_without_change) {
+  // The fake desktop: one 1280 x 800 monitor seen by a window of scale 2, 640 x 400 logical.
+  const std::vector<std::pair<const char*, const char*>> calls = {
+      {"set_size", R"({"width":1e9,"height":1e9})"},
+      {"set_size", R"({"width":16000,"height":16000})"},
+      {"set_size", R"({"width":1281,"height":10})"},
+      {"set_position", R"({"x":1e12,"y":0})"},
+      {"set_position", R"({"x":0,"y":-401})"},
+  };
+  for (const auto& [service, body] : calls) {
+    SCOPED_TRACE(body);
+    answers_.clear();
+    auto answers = call(service, body);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].status, 400);
+    EXPECT_NE(answers[0].body.find("expected a number from"), std::string::npos);
+  }
+  EXPECT_TRUE(window_.calls.empty());
+  answers_.clear();
+  call("set_size", R"({"width":1280,"height":800})");
+  call("set_position", R"({"x":-640,"y":800})");
+  EXPECT_EQ(window_.calls, (std::vector<std::string>{"set_size 1280x800", "set_position -640,800"}));
+}
+
+TEST_F(bridge_router_test, refuses_a_body_longer_than_the_bound_unparsed) {
+  const std::string padded_to_bound = R"({"width":10,"height":10})" +
+                                      std::string(most_body_bytes - 24, ' ');
+  ASSERT_EQ(padded_to_bound.size(), most_body_bytes);
+  auto answers = call("set_size", padded_to_bound);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].status, 200);
+  answers = call("set_size", padded_to_bound + " ");
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[1].status, 413);
+  EXPECT_EQ(answers[1].body, "bridge call refused: the body is longer than 65536 bytes");
+  answers = call("set_size", std::string(150000, '['));
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[2].status, 413);
+  EXPECT_EQ(window_.calls, std::vector<std::string>{"set_size 10x10"});
+}
+
+TEST_F(bridge_router_test, decides_refusals_before_the_body_is_read) {
+  struct head_case {
+    std::optional<std::string> origin;
+    std::string label;
+    std::string method;
+    std::string service;
+    int status;  // 0 when the body is wanted
+  };
+  for (const auto& [origin, label, method, service, status] : std::vector<head_case>{
+           {"lumo://localhost", "pet", "POST", "set_size", 0},
+           {std::nullopt, "pet", "POST", "invoke", 0},
+           {"https://example.com", "pet", "POST", "set_size", 403},
+           {"lumo://localhost", "pet", "GET", "set_size", 403},
+           {"lumo://localhost", "other-window", "POST", "set_size", 403},
+           {"lumo://localhost", "pet", "POST", "set_always_on_top", 403},
+           {"http://127.0.0.1:1420", "pet", "OPTIONS", "set_size", 204},
+       }) {
+    SCOPED_TRACE(service + " " + method + " " + origin.value_or("no origin"));
+    const bridge_request head{label, method, "/__bridge/" + service, origin, "1", ""};
+    const auto answer = router_.answer_without_body(head);
+    EXPECT_EQ(answer ? answer->status : 0, status);
+  }
+  const bridge_request no_header{"pet", "POST", "/__bridge/set_size", "lumo://localhost",
+                                 std::nullopt, ""};
+  const auto answer = router_.answer_without_body(no_header);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->status, 403);
+}
+
 TEST_F(bridge_router_test, sends_the_host_command_to_the_handler) {
   auto answers = call("invoke", R"({"command":"load_pack_from_path","args":{"path":"/p.zip"}})");
   ASSERT_EQ(answers.size(), 1u);

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "many_entries_zip.hpp"
 #include "pack_fixture.hpp"
 #include "streamed_zip.hpp"
 #include "temp_folder.hpp"
@@ -26,6 +30,23 @@ class LoadLumopack : public ::testing::Test {
     const fs::path path = folder_ / ("pack" + std::to_string(++count_) + ".lumopack.zip");
     write_pack(path, manifest, more, with_idle);
     return path.string();
+  }
+
+  // A pack whose two entries come first among `filler` empty ones, `total` entries in all.
+  std::string crowded_pack(std::uint64_t total) {
+    const fs::path path = folder_ / ("crowded" + std::to_string(total) + ".lumopack.zip");
+    write_many_entries_zip(path, {{"manifest.json", manifest_with()}, {"sprites/idle.png", png_sprite()}},
+                           total - 2);
+    return path.string();
+  }
+
+  // The loader's answer, with the time it took printed for the record.
+  static std::string timed_error_of(const std::string& path, const std::string& what) {
+    const auto start = std::chrono::steady_clock::now();
+    std::string error = error_of(path);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    std::cout << what << ": " << took.count() << " ms\n";
+    return error;
   }
 
   static std::string error_of(const std::string& path) {
@@ -198,6 +219,23 @@ TEST_F(LoadLumopack, NeverLooksAtEntriesNoStepAsksFor) {
                                                   {"__MACOSX/._manifest.json", "junk"}});
   patch_entry(path, "damaged.txt", entry_field::crc, 0);
   EXPECT_EQ(error_of(path), "(loaded)");
+}
+
+TEST_F(LoadLumopack, LoadsAPackAmongTensOfThousandsOfOtherEntries) {
+  for (const std::uint64_t total : {70000, 100000}) {
+    SCOPED_TRACE(total);
+    EXPECT_EQ(timed_error_of(crowded_pack(total), "loading " + std::to_string(total) + " entries"),
+              "(loaded)");
+  }
+}
+
+TEST_F(LoadLumopack, RefusesAnArchiveListingMoreEntriesThanAPackMayHoldBeforeReadingThem) {
+  for (const std::uint64_t total : {100001, 500000}) {
+    SCOPED_TRACE(total);
+    EXPECT_EQ(timed_error_of(crowded_pack(total), "refusing " + std::to_string(total) + " entries"),
+              "不是有效的 ZIP 角色包：the central directory lists " + std::to_string(total) +
+                  " entries, more than the 100000 a pack may hold");
+  }
 }
 
 TEST_F(LoadLumopack, GivesTheSameRecordForTheSamePathEveryTime) {

@@ -172,6 +172,44 @@ TEST(ManifestReader, AcceptsOnlyNonNegativeIntegersAsDurations) {
   EXPECT_EQ(largest->loop_durations_ms.at("idle"), 18446744073709551615u);
 }
 
+TEST(ManifestReader, ShowsTheNumberWrittenInTheFile) {
+  const std::string before = head + R"(,"loop_durations_ms":{"idle":)";
+  const std::string zeros_124(124, '0');
+  const std::string digits_125 =
+      "123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
+      "12345678901234567890123456789012345";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"0.0e+100", "invalid type: floating point `0.0`, expected u64"},
+      {"0e-999999999999", "invalid type: floating point `0.0`, expected u64"},
+      {"-0.0e+282", "invalid type: floating point `-0.0`, expected u64"},
+      {"-1e124", "invalid type: floating point `-1" + zeros_124 + ".0`, expected u64"},
+      {"-1" + zeros_124, "invalid type: floating point `-1" + zeros_124 + ".0`, expected u64"},
+      {digits_125, "invalid type: floating point `12345678901234567" + std::string(108, '0') +
+                       ".0`, expected u64"},
+      {"1e-400", "invalid type: floating point `0.0`, expected u64"},
+      {"0.1e1", "invalid type: floating point `1.0`, expected u64"},
+      {"2.5e-3", "invalid type: floating point `0.0025`, expected u64"},
+      {"1.7976931348623157e308",
+       "invalid type: floating point `17976931348623157" + std::string(292, '0') +
+           ".0`, expected u64"},
+  };
+  std::vector<error_case> marked;
+  for (const auto& [value, description] : cases) {
+    marked.push_back({before + value + "@}}", description});
+  }
+  expect_errors(marked);
+}
+
+TEST(ManifestReader, RefusesNumbersBeyondTheLargestDoubleWhereTheyBegin) {
+  const std::string before = head + R"(,"loop_durations_ms":{"idle":)";
+  expect_errors({
+      {before + "1@0e308}}", "number out of range"},
+      {before + "-@1.8e308}}", "number out of range"},
+      {before + "2@" + std::string(309, '0') + "}}", "number out of range"},
+      {head + ",\"x\":[1, 1@0e308]}", "number out of range"},
+  });
+}
+
 TEST(ManifestReader, DescribesSyntaxErrorsWithTheirPosition) {
   expect_errors({
       {"@", "EOF while parsing a value"},

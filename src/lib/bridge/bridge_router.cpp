@@ -8,6 +8,21 @@
 #include "bridge/service_results.hpp"
 
 namespace lumo::bridge {
+namespace {
+
+// A development page calls across origins; its answers must name its origin to reach it.
+bridge_response with_allowed_origin(const std::optional<std::string>& origin,
+                                    bridge_response response) {
+  if (origin) response.headers.emplace_back("Access-Control-Allow-Origin", *origin);
+  return response;
+}
+
+std::string_view service_name(std::string_view path) {
+  path.remove_prefix(std::min(path.size(), bridge_path_prefix.size()));
+  return path;
+}
+
+}  // namespace
 
 bridge_router::bridge_router(caller_policy callers, permission_set permissions,
                              window_services& services, command_handler commands,
@@ -22,29 +37,39 @@ bool bridge_router::is_bridge_path(std::string_view path) {
   return path.starts_with(bridge_path_prefix);
 }
 
-void bridge_router::route(const bridge_request& request, const bridge_responder& respond_to_page) {
-  if (admitted_preflight(callers_, request)) {
-    respond_to_page(preflight_answer(*request.origin));
-    return;
-  }
-  bridge_responder respond = respond_to_page;
-  if (auto origin = development_caller(callers_, request)) {
-    respond = [respond_to_page, origin = *origin](bridge_response response) {
-      response.headers.emplace_back("Access-Control-Allow-Origin", origin);
-      respond_to_page(std::move(response));
-    };
-  }
+std::optional<bridge_response> bridge_router::answer_without_body(
+    const bridge_request& request) const {
+  if (admitted_preflight(callers_, request)) return preflight_answer(*request.origin);
   if (!caller_admitted(callers_, request)) {
-    respond(text_failure(403, "bridge call refused: the caller is not this window's page"));
+    return with_allowed_origin(
+        development_caller(callers_, request),
+        text_failure(403, "bridge call refused: the caller is not this window's page"));
+  }
+  const std::string_view service = service_name(request.path);
+  if (service != "invoke" && !permissions_.admits(request.window_label, service)) {
+    return with_allowed_origin(
+        development_caller(callers_, request),
+        text_failure(403, "window service not permitted: " + std::string(service)));
+  }
+  return std::nullopt;
+}
+
+void bridge_router::route(const bridge_request& request, const bridge_responder& respond_to_page) {
+  if (auto answer = answer_without_body(request)) {
+    respond_to_page(std::move(*answer));
     return;
   }
-  std::string_view service = request.path;
-  service.remove_prefix(std::min(service.size(), bridge_path_prefix.size()));
+  bridge_responder respond = [origin = development_caller(callers_, request),
+                              respond_to_page](bridge_response response) {
+    respond_to_page(with_allowed_origin(origin, std::move(response)));
+  };
+  if (request.body.size() > most_body_bytes) {
+    respond(text_failure(413, "bridge call refused: the body is longer than " +
+                                  std::to_string(most_body_bytes) + " bytes"));
+    return;
+  }
+  const std::string_view service = service_name(request.path);
   bool is_command = service == "invoke";
-  if (!is_command && !permissions_.admits(request.window_label, service)) {
-    respond(text_failure(403, "window service not permitted: " + std::string(service)));
-    return;
-  }
   auto args = parse_arguments(request.body);
   if (!args) {
     respond(text_failure(400, args.error_text()));
@@ -73,13 +98,13 @@ bridge_response bridge_router::run_service(std::string_view service, const rapid
     return json_answer(optional_monitor_json(services_.primary_monitor()));
   }
   if (service == "set_size") {
-    auto size = read_size_arguments(args);
+    auto size = read_size_arguments(args, current_bounds());
     if (!size) return text_failure(400, size.error_text());
     services_.set_size(size->width, size->height);
     return json_answer("null");
   }
   if (service == "set_position") {
-    auto position = read_position_arguments(args);
+    auto position = read_position_arguments(args, current_bounds());
     if (!position) return text_failure(400, position.error_text());
     services_.set_position(position->x, position->y);
     return json_answer("null");
@@ -91,6 +116,10 @@ bridge_response bridge_router::run_service(std::string_view service, const rapid
   if (service == "autostart_enabled") return json_answer(bool_json(autostart_.exists()));
   if (service == "set_autostart") return set_autostart(args);
   return text_failure(404, "unknown service: " + std::string(service));
+}
+
+window_bounds bridge_router::current_bounds() {
+  return bounds_for(services_.available_monitors(), services_.scale_factor());
 }
 
 bridge_response bridge_router::run_command(const rapidjson::Value& args) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "autostart/autostart_file.hpp"
@@ -8,12 +10,17 @@
 #include "bridge/caller_check.hpp"
 #include "bridge/command_handler.hpp"
 #include "bridge/permission_set.hpp"
+#include "bridge/window_bounds.hpp"
 #include "bridge/window_services.hpp"
 
 namespace lumo::bridge {
 
 // Every page call lives under this path: "/__bridge/<service>".
 inline constexpr std::string_view bridge_path_prefix = "/__bridge/";
+
+// The longest body a call may carry: room for the longest real argument, a file path escaped
+// character by character, and for any dialog request; a longer one is refused unread.
+inline constexpr std::size_t most_body_bytes = 65536;
 
 // Receives the answer of one call, exactly once; the open-file dialog answers later.
 using bridge_responder = std::function<void(bridge_response)>;
@@ -28,11 +35,17 @@ class bridge_router {
   // Tells whether a request path addresses the bridge rather than a page file.
   static bool is_bridge_path(std::string_view path);
 
+  // Answers the calls that are decided without their body: a preflight, a caller that is not
+  // the page, a service outside the permission set. The body is read only when this gives
+  // nothing, and then at most one byte past most_body_bytes of it.
+  std::optional<bridge_response> answer_without_body(const bridge_request& request) const;
+
   void route(const bridge_request& request, const bridge_responder& respond);
 
  private:
   bridge_response run_service(std::string_view service, const rapidjson::Value& args);
   bridge_response run_command(const rapidjson::Value& args);
+  window_bounds current_bounds();
   void open_dialog(const rapidjson::Value& args, const bridge_responder& respond);
   bridge_response set_autostart(const rapidjson::Value& args);
 

@@ -10,14 +10,17 @@ error bad_argument(std::string_view name, std::string_view expected) {
   return fail("invalid argument `" + std::string(name) + "`: expected " + std::string(expected));
 }
 
-result<double> read_number(const rapidjson::Value& args, const char* name, double minimum) {
+std::string whole(double number) { return std::to_string(static_cast<long long>(number)); }
+
+result<double> read_number(const rapidjson::Value& args, const char* name, double least,
+                           double most) {
   auto member = args.FindMember(name);
   if (member == args.MemberEnd() || !member->value.IsNumber()) {
     return bad_argument(name, "a number");
   }
   double number = member->value.GetDouble();
-  if (!std::isfinite(number) || number < minimum) {
-    return bad_argument(name, minimum > 0 ? "a number of at least 1" : "a finite number");
+  if (!std::isfinite(number) || number < least || number > most) {
+    return bad_argument(name, "a number from " + whole(least) + " to " + whole(most));
   }
   return number;
 }
@@ -56,25 +59,27 @@ result<rapidjson::Document> parse_arguments(std::string_view body) {
     document.SetObject();
     return document;
   }
-  document.Parse(body.data(), body.size());
+  document.Parse<rapidjson::kParseIterativeFlag>(body.data(), body.size());
   if (document.HasParseError() || !document.IsObject()) {
     return fail("invalid arguments: expected a JSON object");
   }
   return document;
 }
 
-result<logical_size> read_size_arguments(const rapidjson::Value& args) {
-  auto width = read_number(args, "width", 1);
+result<logical_size> read_size_arguments(const rapidjson::Value& args,
+                                         const window_bounds& bounds) {
+  auto width = read_number(args, "width", 1, bounds.most_width);
   if (!width) return std::move(width).take_error();
-  auto height = read_number(args, "height", 1);
+  auto height = read_number(args, "height", 1, bounds.most_height);
   if (!height) return std::move(height).take_error();
   return logical_size{*width, *height};
 }
 
-result<logical_position> read_position_arguments(const rapidjson::Value& args) {
-  auto x = read_number(args, "x", -INFINITY);
+result<logical_position> read_position_arguments(const rapidjson::Value& args,
+                                                 const window_bounds& bounds) {
+  auto x = read_number(args, "x", bounds.least_x, bounds.most_x);
   if (!x) return std::move(x).take_error();
-  auto y = read_number(args, "y", -INFINITY);
+  auto y = read_number(args, "y", bounds.least_y, bounds.most_y);
   if (!y) return std::move(y).take_error();
   return logical_position{*x, *y};
 }

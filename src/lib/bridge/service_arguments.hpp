@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "bridge/window_bounds.hpp"
 #include "bridge/window_services.hpp"
 #include "result.hpp"
 
@@ -19,14 +20,16 @@ struct logical_position {
   double y = 0;
 };
 
-// Parses a call's body; an empty body stands for "{}". Anything but a JSON object fails.
+// Parses a call's body; an empty body stands for "{}". Anything but a JSON object fails. The
+// parser keeps its nesting on the heap, so no depth of brackets can exhaust the thread's stack.
 result<rapidjson::Document> parse_arguments(std::string_view body);
 
-// Reads {width, height}: finite numbers of at least one pixel.
-result<logical_size> read_size_arguments(const rapidjson::Value& args);
+// Reads {width, height}: numbers from one pixel to the bounds' most.
+result<logical_size> read_size_arguments(const rapidjson::Value& args, const window_bounds& bounds);
 
-// Reads {x, y}: finite numbers.
-result<logical_position> read_position_arguments(const rapidjson::Value& args);
+// Reads {x, y}: numbers within the bounds' band around the desktop.
+result<logical_position> read_position_arguments(const rapidjson::Value& args,
+                                                 const window_bounds& bounds);
 
 // Reads {enabled}: a boolean.
 result<bool> read_autostart_arguments(const rapidjson::Value& args);

@@ -16,13 +16,16 @@ std::optional<std::string> header(SoupMessageHeaders* headers, const char* name)
   return std::string(value);
 }
 
+// Stops one byte past the bound: enough for the router to refuse the body as too long, whatever
+// its real length.
 std::string read_body(WebKitURISchemeRequest* request) {
   GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
   std::string body;
   if (stream == nullptr) return body;
   char chunk[16384];
   gssize count;
-  while ((count = g_input_stream_read(stream, chunk, sizeof chunk, nullptr, nullptr)) > 0) {
+  while (body.size() <= bridge::most_body_bytes &&
+         (count = g_input_stream_read(stream, chunk, sizeof chunk, nullptr, nullptr)) > 0) {
     body.append(chunk, static_cast<std::size_t>(count));
   }
   g_object_unref(stream);
@@ -81,8 +84,14 @@ void page_scheme::answer_page_call(WebKitURISchemeRequest* request, const char* 
       .path = path,
       .origin = header(headers, "Origin"),
       .bridge_header = header(headers, bridge::bridge_header_name),
-      .body = read_body(request),
+      .body = {},
   };
+  if (auto answer = router_->answer_without_body(call)) {
+    finish_scheme_request(request, answer->status, answer->content_type, std::move(answer->body),
+                          answer->headers);
+    return;
+  }
+  call.body = read_body(request);
   // The dialog answers after this callback has returned, so the request is kept alive
   // until its answer is sent.
   g_object_ref(request);

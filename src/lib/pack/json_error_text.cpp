@@ -1,6 +1,7 @@
 #include "pack/json_error_text.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -119,7 +120,7 @@ std::string unexpected_float(double value) {
     positional = digits.substr(0, static_cast<std::size_t>(point)) + "." +
                  digits.substr(static_cast<std::size_t>(point));
   }
-  return std::string("floating point `") + (value < 0 ? "-" : "") + positional + "`";
+  return std::string("floating point `") + (std::signbit(value) ? "-" : "") + positional + "`";
 }
 
 std::string unexpected_string(std::string_view value) {

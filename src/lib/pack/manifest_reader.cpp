@@ -5,9 +5,11 @@
 #include <array>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "pack/json_error_text.hpp"
+#include "pack/json_number.hpp"
 #include "pack/json_position_stream.hpp"
 
 namespace lumo::pack {
@@ -58,12 +60,26 @@ class manifest_handler {
 
   bool Null() { return scalar("null"); }
   bool Bool(bool value) { return scalar(unexpected_bool(value)); }
+  // RapidJSON hands numbers over as text (RawNumber below), never through these four; its handler
+  // concept still asks for them.
   bool Int(int value) { return integer(value); }
   bool Int64(std::int64_t value) { return integer(value); }
   bool Uint(unsigned value) { return count(value); }
   bool Uint64(std::uint64_t value) { return count(value); }
   bool Double(double value) { return scalar(unexpected_float(value)); }
-  bool RawNumber(const char*, rapidjson::SizeType, bool) { return true; }
+
+  // Numbers arrive as their text and are read here: RapidJSON's own conversion misreads some
+  // (a zero with a large exponent, a long run of digits) through undefined behaviour.
+  bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+    const auto number = read_json_number({text, length});
+    if (!number) {
+      // The stream stands just past the number, which never spans lines.
+      json_position start = stream_.position();
+      start.column = start.column - length + 1;
+      return failed(at_position("number out of range", start));
+    }
+    return std::visit([this](auto value) { return number_value(value); }, *number);
+  }
 
   bool String(const char* text, rapidjson::SizeType length, bool) {
     const expected what = next();
@@ -191,6 +207,10 @@ class manifest_handler {
     return true;
   }
 
+  bool number_value(std::uint64_t value) { return count(value); }
+  bool number_value(std::int64_t value) { return integer(value); }
+  bool number_value(double value) { return Double(value); }
+
   bool integer(std::int64_t value) {
     if (value >= 0) return count(static_cast<std::uint64_t>(value));
     const expected what = next();
@@ -249,7 +269,7 @@ class manifest_handler {
 result<Manifest> read_manifest(std::string_view json) {
   constexpr unsigned flags = rapidjson::kParseIterativeFlag |
                              rapidjson::kParseValidateEncodingFlag |
-                             rapidjson::kParseFullPrecisionFlag;
+                             rapidjson::kParseNumbersAsStringsFlag;
   json_position_stream stream(json);
   manifest_handler handler(stream);
   rapidjson::Reader reader;

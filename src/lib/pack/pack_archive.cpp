@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "pack/declared_entry_count.hpp"
+#include "pack/size_limits.hpp"
 #include "pack/white_space.hpp"
 
 namespace lumo::pack {
@@ -48,6 +50,15 @@ result<pack_archive> open_pack_archive(const std::string& path) {
     ::close(fd);
     return fail(not_found);
   }
+  const std::string not_zip = "不是有效的 ZIP 角色包：";
+  // libzip builds a table of every entry before it answers; the declared count is checked first,
+  // so that a directory of millions of entries is refused before it is read.
+  if (const auto count = declared_entry_count(fd); count && *count > most_archive_entries) {
+    ::close(fd);
+    return fail(not_zip + "the central directory lists " + std::to_string(*count) +
+                " entries, more than the " + std::to_string(most_archive_entries) +
+                " a pack may hold");
+  }
   int code = ZIP_ER_OK;
   // No ZIP_CHECKCONS: libzip's extra consistency check refuses archives written as a stream, with
   // data descriptors, which is how macOS and `zip -` write them. Damage still shows when an entry
@@ -56,7 +67,7 @@ result<pack_archive> open_pack_archive(const std::string& path) {
   if (archive == nullptr) {
     // libzip keeps the descriptor only when it succeeds.
     ::close(fd);
-    return fail("不是有效的 ZIP 角色包：" + zip_error_text(code));
+    return fail(not_zip + zip_error_text(code));
   }
   return pack_archive(archive);
 }

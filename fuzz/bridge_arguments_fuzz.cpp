@@ -1,0 +1,68 @@
+// The bridge's argument parsing and routing: the first byte picks the service, the rest is the
+// body, sent from the page's own origin so that every call reaches its arguments.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "bridge/bridge_router.hpp"
+#include "bridge/service_arguments.hpp"
+
+namespace {
+
+using namespace lumo::bridge;
+
+// A window that changes nothing and answers like a 1280 x 800 desktop at scale 1.
+class still_window final : public window_services {
+ public:
+  physical_position outer_position() override { return {10, 20}; }
+  double scale_factor() override { return 1.0; }
+  void set_size(double width, double height) override {
+    if (!(width >= 1 && width <= most_window_side && height >= 1 && height <= most_window_side)) {
+      std::abort();
+    }
+  }
+  void set_position(double x, double y) override {
+    if (!(x >= -most_window_side && x <= most_window_side && y >= -most_window_side &&
+          y <= most_window_side)) {
+      std::abort();
+    }
+  }
+  std::vector<monitor_info> available_monitors() override {
+    return {{"screen", 1.0, {0, 0}, {1280, 800}, {0, 0}, {1280, 780}}};
+  }
+  std::optional<monitor_info> primary_monitor() override { return available_monitors().front(); }
+  void start_dragging() override {}
+  void close() override {}
+  void open_file_dialog(const open_dialog_options&, dialog_answer answer) override {
+    answer(std::nullopt);
+  }
+};
+
+constexpr std::array<const char*, 9> services = {
+    "set_size", "set_position", "open_dialog", "invoke", "outer_position",
+    "scale_factor", "available_monitors", "primary_monitor", "start_dragging"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  static still_window window;
+  static bridge_router router(build_caller_policy(), pet_permissions(), window,
+                              command_handler([](const std::string& path) -> lumo::result<std::string> {
+                                return std::string("{\"path\":" + std::to_string(path.size()) + "}");
+                              }));
+  const std::string body(reinterpret_cast<const char*>(data) + 1, size - 1);
+  // The parser on its own first, past the router's bound on the body.
+  (void)parse_arguments(body);
+  const bridge_request request{"pet", "POST", "/__bridge/" + std::string(services[data[0] % services.size()]),
+                               "lumo://localhost", bridge_header_value, body};
+  int answers = 0;
+  router.route(request, [&answers](bridge_response response) {
+    if (response.status < 200 || response.status > 499) std::abort();
+    ++answers;
+  });
+  if (answers != 1) std::abort();
+  return 0;
+}
