@@ -9,7 +9,7 @@ TEST(permission_set, the_pet_window_may_call_its_window_services) {
   permission_set set = pet_permissions();
   for (const char* service :
        {"outer_position", "scale_factor", "available_monitors", "primary_monitor", "set_size",
-        "set_position", "start_dragging", "close", "open_dialog"}) {
+        "set_position", "start_dragging", "close", "open_dialog", "show_sprite"}) {
     EXPECT_TRUE(set.admits("pet", service)) << service;
   }
 }
@@ -29,6 +29,7 @@ TEST(permission_set, applies_to_the_pet_window_only) {
   EXPECT_FALSE(set.admits("", "set_size"));
   EXPECT_FALSE(set.admits("panel", "set_size"));
   EXPECT_FALSE(set.admits("Pet", "set_size"));
+  EXPECT_FALSE(set.admits("panel", "show_sprite"));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 import { readJsonBody } from './readJsonBody';
-import type { Monitor, OpenDialogOptions, PhysicalPosition, Shell, Unsubscribe } from './shell';
+import type { Monitor, OpenDialogOptions, PhysicalPosition, Shell, SpriteDeclaration, Unsubscribe } from './shell';
 
 declare global {
   interface Window {
@@ -18,6 +18,7 @@ function bridgeBase(): string {
 
 // The real shell: every service is a same-origin POST to the host's bridge.
 export class BridgeShell implements Shell {
+  readonly drawsSprites = true;
   private readonly movedHandlers = new Set<MovedHandler>();
 
   constructor() {
@@ -77,6 +78,10 @@ export class BridgeShell implements Shell {
 
   openFileDialog(options: OpenDialogOptions): Promise<string | null> {
     return this.call('open_dialog', { ...options });
+  }
+
+  async showSprite(declaration: SpriteDeclaration): Promise<void> {
+    await this.call('show_sprite', { ...declaration });
   }
 
   invoke<T>(command: string, args: Record<string, unknown>): Promise<T> {

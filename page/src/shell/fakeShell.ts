@@ -9,6 +9,7 @@ import type {
   PhysicalPosition,
   PhysicalSize,
   Shell,
+  SpriteDeclaration,
   Unsubscribe,
 } from './shell';
 
@@ -23,6 +24,7 @@ export type ShellService =
   | 'onMoved'
   | 'close'
   | 'openFileDialog'
+  | 'showSprite'
   | 'invoke';
 
 export interface ShellCall {
@@ -45,6 +47,8 @@ export interface FakeShellSetup {
   // Answers of load_pack_from_path by path: the pack, or { error } to fail with that text.
   packs?: Record<string, unknown>;
   failures?: Partial<Record<ShellService, string>>;
+  // Whether it stands for a host that draws the character itself; it does not unless told.
+  drawsSprites?: boolean;
 }
 
 export function fakeMonitor(overrides: Partial<Monitor> = {}): Monitor {
@@ -61,6 +65,7 @@ export function fakeMonitor(overrides: Partial<Monitor> = {}): Monitor {
 }
 
 export class FakeShell implements Shell {
+  drawsSprites = false;
   position: PhysicalPosition = { x: 0, y: 0 };
   scale = 1;
   size: PhysicalSize = { width: 224, height: 224 };
@@ -77,6 +82,7 @@ export class FakeShell implements Shell {
 
   static fromSetup(setup: FakeShellSetup): FakeShell {
     const shell = new FakeShell();
+    if (setup.drawsSprites !== undefined) shell.drawsSprites = setup.drawsSprites;
     if (setup.position) shell.position = setup.position;
     if (setup.scale !== undefined) shell.scale = setup.scale;
     if (setup.size) shell.size = setup.size;
@@ -191,6 +197,10 @@ export class FakeShell implements Shell {
     const answer = this.dialogAnswers.length > 0 ? this.dialogAnswers.shift() : null;
     if (answer instanceof Error) throw answer;
     return answer ?? null;
+  }
+
+  async showSprite(declaration: SpriteDeclaration): Promise<void> {
+    await this.enter('showSprite', [declaration]);
   }
 
   async invoke<T>(command: string, args: Record<string, unknown>): Promise<T> {

@@ -15,7 +15,7 @@ bool permission_set::admits(std::string_view window_label, std::string_view serv
 permission_set pet_permissions() {
   return permission_set(
       "pet", {"outer_position", "scale_factor", "available_monitors", "primary_monitor", "set_size",
-              "set_position", "start_dragging", "close", "open_dialog"});
+              "set_position", "start_dragging", "close", "open_dialog", "show_sprite"});
 }
 
 }  // namespace lumo::bridge

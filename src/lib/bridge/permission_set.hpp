@@ -19,8 +19,8 @@ class permission_set {
   std::set<std::string, std::less<>> services_;
 };
 
-// The pet window's set: read-only queries, set size, set position, start dragging, close
-// and the open-file dialog.
+// The pet window's set: read-only queries, set size, set position, start dragging, close,
+// the open-file dialog and the sprite the host draws.
 permission_set pet_permissions();
 
 }  // namespace lumo::bridge

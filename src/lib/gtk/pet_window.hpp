@@ -11,6 +11,8 @@
 #include "gtk/file_dialog.hpp"
 #include "gtk/gtk_compat.hpp"
 #include "gtk/page_scheme.hpp"
+#include "gtk/sprite_layer.hpp"
+#include "sprite/sprite_store.hpp"
 
 namespace lumo::gtk {
 
@@ -21,7 +23,8 @@ class pet_window final : public bridge::window_services {
   // Creates and shows the window and starts loading the page into it.
   static std::unique_ptr<pet_window> open(const app::app_context& context,
                                           WebKitWebContext* web_context, page_scheme& scheme,
-                                          bridge::command_handler commands);
+                                          bridge::command_handler commands,
+                                          const sprite::sprite_store& sprites);
   ~pet_window() override;
 
   pet_window(const pet_window&) = delete;
@@ -39,10 +42,11 @@ class pet_window final : public bridge::window_services {
   void close() override;
   void open_file_dialog(const bridge::open_dialog_options& options,
                         bridge::dialog_answer answer) override;
+  result<void> show_sprite(const bridge::sprite_declaration& declaration) override;
 
  private:
   pet_window(const app::app_context& context, WebKitWebContext* web_context,
-             bridge::command_handler commands);
+             bridge::command_handler commands, const sprite::sprite_store& sprites);
 
   void apply_config(const app::window_config& config);
   void pin_size(int width, int height);
@@ -52,6 +56,7 @@ class pet_window final : public bridge::window_services {
 
   GtkWindow* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
+  sprite_layer sprite_;
   bridge::bridge_router router_;
   drag_tracker drag_;
   file_dialog dialog_;
