@@ -5,6 +5,7 @@
 
 #include "bridge/navigation_policy.hpp"
 #include "bridge/service_results.hpp"
+#include "gtk/web_compositing.hpp"
 #include "gtk/window_geometry.hpp"
 
 namespace lumo::gtk {
@@ -49,6 +50,7 @@ WebKitWebView* make_view(WebKitWebContext* web_context, const app::app_context& 
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_enable_javascript(settings, TRUE);
   webkit_settings_set_enable_developer_extras(settings, FALSE);
+  choose_compositing(settings);
   webkit_settings_set_user_agent_with_application_details(settings, "LumoPetPlayer",
                                                           context.identity.version.c_str());
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);

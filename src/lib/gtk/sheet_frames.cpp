@@ -90,13 +90,4 @@ result<std::unique_ptr<sheet_frames>> sheet_frames::bake(const pack::entry_bytes
   return frames;
 }
 
-std::size_t sheet_frames::pixel_bytes() const {
-  std::size_t bytes = 0;
-  for (const auto& frame : frames_) {
-    bytes += std::size_t(cairo_image_surface_get_stride(frame.get())) *
-             cairo_image_surface_get_height(frame.get());
-  }
-  return bytes;
-}
-
 }  // namespace lumo::gtk

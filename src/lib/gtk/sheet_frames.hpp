@@ -30,9 +30,6 @@ class sheet_frames {
 
   cairo_surface_t* frame(int index) const { return frames_[static_cast<std::size_t>(index)].get(); }
 
-  // The memory the frames' pixels take, in bytes.
-  std::size_t pixel_bytes() const;
-
  private:
   std::array<surface_ptr, sprite::frames_per_sheet> frames_;
 };

@@ -76,12 +76,6 @@ void sprite_layer::freeze() {
   timer_.cancel();
 }
 
-std::size_t sprite_layer::frame_bytes() const {
-  std::size_t bytes = 0;
-  for (const auto& [key, frames] : sheets_) bytes += frames->pixel_bytes();
-  return bytes;
-}
-
 result<std::shared_ptr<const sheet_frames>> sprite_layer::frames_for(const std::string& reference,
                                                                     bool sleeping_shadow) {
   const pack::entry_bytes* png = sprites_.find(reference);

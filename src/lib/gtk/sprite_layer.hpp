@@ -38,9 +38,6 @@ class sprite_layer {
   // Keeps the frame shown now and stops stepping, so the cost of a still pet can be measured.
   void freeze();
 
-  // The memory the baked frames of every held sheet take, in bytes.
-  std::size_t frame_bytes() const;
-
  private:
   using sheet_key = std::pair<std::string, bool>;
 
