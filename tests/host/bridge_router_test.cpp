@@ -49,7 +49,8 @@ class fake_window final : public window_services {
       return fail("unknown sprite: " + *declaration.sprite);
     }
     calls.push_back("show_sprite " + declaration.sprite.value_or("none") + " " +
-                    std::to_string(declaration.duration_ms) + (declaration.once ? " once" : " loop") +
+                    std::to_string(declaration.duration_ms) +
+                    (declaration.once ? " once" : " loop") +
                     (declaration.mirrored ? " mirrored" : "") +
                     (declaration.sleeping_shadow ? " sleeping" : " normal") + " " +
                     declaration.key + " at " + std::to_string(int(declaration.x)) + "," +
@@ -209,8 +210,9 @@ const char* const good_sprite =
 
 TEST_F(bridge_router_test, declares_the_sprite_the_host_draws) {
   call("show_sprite", good_sprite);
-  auto answers = call("show_sprite", R"({"sprite":null,"duration_ms":3000,"playback":"loop",)"
-                                     R"("mirrored":false,"shadow":"normal","key":"idle","x":0,"y":0})");
+  auto answers =
+      call("show_sprite", R"({"sprite":null,"duration_ms":3000,"playback":"loop",)"
+                          R"("mirrored":false,"shadow":"normal","key":"idle","x":0,"y":0})");
   ASSERT_EQ(answers.size(), 2u);
   for (const auto& answer : answers) {
     EXPECT_EQ(answer.status, 200);
@@ -242,23 +244,30 @@ TEST_F(bridge_router_test, refuses_bad_sprite_declarations_with_a_clear_text_and
   const bad_case cases[] = {
       {R"("sprite-1/0")", R"("sprite-9/0")", "unknown sprite: sprite-9/0"},
       {R"("sprite-1/0")", R"("")", "unknown sprite: "},
-      {R"("sprite":"sprite-1/0",)", "", "invalid argument `sprite`: expected a sprite reference or null"},
+      {R"("sprite":"sprite-1/0",)", "",
+       "invalid argument `sprite`: expected a sprite reference or null"},
       {R"("sprite-1/0")", "7", "invalid argument `sprite`: expected a sprite reference or null"},
-      {"3001", "-3001", "invalid argument `duration_ms`: expected a positive number of milliseconds"},
+      {"3001", "-3001",
+       "invalid argument `duration_ms`: expected a positive number of milliseconds"},
       {"3001", "0", "invalid argument `duration_ms`: expected a positive number of milliseconds"},
-      {"3001", R"("3001")", "invalid argument `duration_ms`: expected a positive number of milliseconds"},
+      {"3001", R"("3001")",
+       "invalid argument `duration_ms`: expected a positive number of milliseconds"},
       {R"("once")", R"("twice")", R"(invalid argument `playback`: expected "loop" or "once")"},
       {"true", "1", "invalid argument `mirrored`: expected true or false"},
-      {R"("sleeping")", R"("soft")", R"(invalid argument `shadow`: expected "normal" or "sleeping")"},
+      {R"("sleeping")", R"("soft")",
+       R"(invalid argument `shadow`: expected "normal" or "sleeping")"},
       {R"("action-3")", "3", "invalid argument `key`: expected a string"},
       {R"("action-3")", "null", "invalid argument `key`: expected a string"},
       {R"("key":"action-3",)", "", "invalid argument `key`: expected a string"},
       {R"("x":32)", R"("x":"32")", "invalid argument `x`: expected a finite number"},
       {R"("y":40)", R"("y":null)", "invalid argument `y`: expected a finite number"},
-      {R"("width":240)", R"("width":-1)", "invalid argument `covers`: expected an array of {x, y, width, height}"},
+      {R"("width":240)", R"("width":-1)",
+       "invalid argument `covers`: expected an array of {x, y, width, height}"},
       {R"("x":10,)", "", "invalid argument `covers`: expected an array of {x, y, width, height}"},
-      {R"([{"x":10,"y":200,"width":240,"height":400}])", "{}", "invalid argument `covers`: expected an array of {x, y, width, height}"},
-      {R"({"x":10,"y":200,"width":240,"height":400})", "7", "invalid argument `covers`: expected an array of {x, y, width, height}"},
+      {R"([{"x":10,"y":200,"width":240,"height":400}])", "{}",
+       "invalid argument `covers`: expected an array of {x, y, width, height}"},
+      {R"({"x":10,"y":200,"width":240,"height":400})", "7",
+       "invalid argument `covers`: expected an array of {x, y, width, height}"},
   };
   for (const auto& bad : cases) {
     std::string body = good_sprite;

@@ -90,7 +90,8 @@ TEST(command_handler, asks_the_loader_by_reference_only_when_the_call_says_so) {
   by_reference.outcome = std::string(R"({"idle":"sprite-1/0"})");
   command_handler handler(full.function(), by_reference.function());
   auto plain = handler.handle(load_pack_command, json(R"({"path":"/a"})"));
-  auto referenced = handler.handle(load_pack_command, json(R"({"path":"/b","sprites":"reference"})"));
+  auto referenced =
+      handler.handle(load_pack_command, json(R"({"path":"/b","sprites":"reference"})"));
   ASSERT_TRUE(plain && referenced);
   EXPECT_EQ(plain->body, R"({"package_name":"p"})");
   EXPECT_EQ(referenced->body, R"({"idle":"sprite-1/0"})");
@@ -103,8 +104,9 @@ TEST(command_handler, rejects_any_other_sprite_form_before_loading) {
   fake_loader by_reference;
   command_handler handler(full.function(), by_reference.function());
   command_handler without_references(full.function());
-  for (const char* args : {R"({"path":"/a","sprites":"base64"})", R"({"path":"/a","sprites":true})",
-                           R"({"path":"/a","sprites":null})", R"({"path":"/a","sprites":"Reference"})"}) {
+  for (const char* args :
+       {R"({"path":"/a","sprites":"base64"})", R"({"path":"/a","sprites":true})",
+        R"({"path":"/a","sprites":null})", R"({"path":"/a","sprites":"Reference"})"}) {
     SCOPED_TRACE(args);
     auto answer = handler.handle(load_pack_command, json(args));
     ASSERT_TRUE(answer.has_value());
@@ -112,8 +114,8 @@ TEST(command_handler, rejects_any_other_sprite_form_before_loading) {
     EXPECT_EQ(answer->body,
               "invalid args for command load_pack_from_path: `sprites` must be \"reference\"");
   }
-  auto answer = without_references.handle(load_pack_command,
-                                          json(R"({"path":"/a","sprites":"reference"})"));
+  auto answer =
+      without_references.handle(load_pack_command, json(R"({"path":"/a","sprites":"reference"})"));
   ASSERT_TRUE(answer.has_value());
   EXPECT_EQ(answer->status, 400);
   EXPECT_TRUE(full.paths.empty());

@@ -216,9 +216,8 @@ std::string text_of(const entry_bytes& bytes) {
 TEST_F(LoadLumopack, WritesReferencesAndKeepsThePngFilesWhenAskedTo) {
   const std::string walking = png_sprite(1024, 1024, 31);
   const std::string wave = png_sprite(1024, 1024, 40);
-  const std::string path =
-      pack(manifest_with(R"("custom_actions":[)" + action_json("wave") + "]"),
-           {{"sprites/walking.png", walking}, {action_path("wave"), wave}});
+  const std::string path = pack(manifest_with(R"("custom_actions":[)" + action_json("wave") + "]"),
+                                {{"sprites/walking.png", walking}, {action_path("wave"), wave}});
   const auto full = load_lumopack(path);
   const auto referenced = load_lumopack(path, "s7-");
   ASSERT_TRUE(full && referenced) << referenced.error_text();
@@ -237,7 +236,8 @@ TEST_F(LoadLumopack, WritesReferencesAndKeepsThePngFilesWhenAskedTo) {
   // Apart from the sprite texts, both forms are the same record.
   std::string expected = full->json;
   for (const auto& [full_text, reference] :
-       {std::pair{full->text_of(full->idle), "s7-0"}, std::pair{full->text_of(*full->walking), "s7-1"},
+       {std::pair{full->text_of(full->idle), "s7-0"},
+        std::pair{full->text_of(*full->walking), "s7-1"},
         std::pair{full->text_of(full->custom_actions[0].sprite), "s7-2"}}) {
     expected.replace(expected.find(full_text), full_text.size(), reference);
   }

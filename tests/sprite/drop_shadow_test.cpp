@@ -19,7 +19,9 @@ argb_image square_frame(int side, int square) {
   return frame;
 }
 
-std::uint32_t at(const argb_image& image, int x, int y) { return image.pixels[y * image.width + x]; }
+std::uint32_t at(const argb_image& image, int x, int y) {
+  return image.pixels[y * image.width + x];
+}
 
 class drop_shadow_test : public testing::TestWithParam<int> {};
 

@@ -46,9 +46,9 @@ TEST_F(sprite_store_test, finds_the_files_of_the_last_load_by_their_references) 
 
 TEST_F(sprite_store_test, knows_no_other_reference) {
   ASSERT_TRUE(store_.load(pack_with_walking(fixture::png_sprite())));
-  for (const char* reference : {"sprite-1/2", "sprite-1/", "sprite-1/01", "sprite-1/1x",
-                                "sprite-1/-1", "sprite-2/0", "sprite-1", "", "Sprite-1/0",
-                                "sprite-1/18446744073709551617"}) {
+  for (const char* reference :
+       {"sprite-1/2", "sprite-1/", "sprite-1/01", "sprite-1/1x", "sprite-1/-1", "sprite-2/0",
+        "sprite-1", "", "Sprite-1/0", "sprite-1/18446744073709551617"}) {
     EXPECT_EQ(store_.find(reference), nullptr) << reference;
   }
 }

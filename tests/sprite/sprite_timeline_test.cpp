@@ -49,7 +49,9 @@ TEST(sprite_timeline, does_not_drift_over_hours) {
   // After 10 hours of whole cycles the next cycle starts exactly on time: 11996 cycles of 3001 ms.
   const std::int64_t cycles = 11'996;
   const std::int64_t cycle_start = start + cycles * 3'001 * ms;
-  expect_frames(timeline, {{cycle_start - 1, 15}, {cycle_start, 0}, {cycle_start + 187'562, 0},
+  expect_frames(timeline, {{cycle_start - 1, 15},
+                           {cycle_start, 0},
+                           {cycle_start + 187'562, 0},
                            {cycle_start + 187'563, 1}});
   // Stepping from change to change lands on the same instants as counting from the start.
   std::int64_t now = start;
@@ -60,12 +62,9 @@ TEST(sprite_timeline, does_not_drift_over_hours) {
 TEST(sprite_timeline, a_one_shot_cycle_holds_frame_15) {
   sprite_timeline timeline;
   timeline.declare({2000, true, "action-1"}, 0);
-  expect_frames(timeline, {{0, 0},
-                           {124'999, 0},
-                           {125'000, 1},
-                           {1'875'000, 15},
-                           {2'000'000, 15},
-                           {60'000'000, 15}});
+  expect_frames(
+      timeline,
+      {{0, 0}, {124'999, 0}, {125'000, 1}, {1'875'000, 15}, {2'000'000, 15}, {60'000'000, 15}});
   EXPECT_EQ(timeline.next_change_after(1'874'999), 1'875'000);
   EXPECT_EQ(timeline.next_change_after(1'875'000), std::nullopt);
   EXPECT_EQ(timeline.next_change_after(9'000'000), std::nullopt);

@@ -1,7 +1,7 @@
 import type { JSX } from 'preact';
 import { useEffect, useLayoutEffect, useRef } from 'preact/hooks';
 import type { PlayerController } from '../player/controller';
-import { spriteViewOf } from '../player/spriteView';
+import { type SpriteView, spriteViewOf } from '../player/spriteView';
 import type { PlayerState } from '../player/types';
 import { coversIn, type HostSprite, spriteDeclarationOf } from './hostSprite';
 import type { SpriteUrls } from './spriteUrls';
@@ -17,7 +17,7 @@ function pagePoint(event: PointerEvent) {
 // Where the host draws the character, the box stays empty and still, and the page declares
 // what the host should draw in it: on every change of the view, of the box's place and of
 // what covers it (a list opens in a layer of its own, so the document is watched for that).
-function useHostSprite(hostSprite: HostSprite | null, view: ReturnType<typeof spriteViewOf>) {
+function useHostSprite(hostSprite: HostSprite | null, view: SpriteView) {
   const box = useRef<HTMLDivElement>(null);
   const latestView = useRef(view);
   latestView.current = view;

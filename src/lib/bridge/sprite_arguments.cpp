@@ -63,7 +63,8 @@ result<sprite_declaration> read_sprite_declaration(const rapidjson::Value& args)
   if (sprite == nullptr || !(sprite->IsNull() || sprite->IsString())) {
     return bad_argument("sprite", "a sprite reference or null");
   }
-  if (sprite->IsString()) declaration.sprite.emplace(sprite->GetString(), sprite->GetStringLength());
+  if (sprite->IsString())
+    declaration.sprite.emplace(sprite->GetString(), sprite->GetStringLength());
 
   const rapidjson::Value* duration = member_of(args, "duration_ms");
   if (duration == nullptr || !duration->IsNumber() || !std::isfinite(duration->GetDouble()) ||

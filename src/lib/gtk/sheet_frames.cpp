@@ -53,7 +53,8 @@ sprite::argb_image cut_frame(cairo_surface_t* sheet, int index, int scale) {
   sprite::argb_image frame{side, side, std::vector<std::uint32_t>(std::size_t(side) * side)};
   for (int y = 0; y < side; ++y) {
     std::memcpy(&frame.pixels[std::size_t(y) * side],
-                data + std::size_t(top + y) * stride + std::size_t(left) * 4, std::size_t(side) * 4);
+                data + std::size_t(top + y) * stride + std::size_t(left) * 4,
+                std::size_t(side) * 4);
   }
   return frame;
 }
@@ -83,9 +84,8 @@ result<std::unique_ptr<sheet_frames>> sheet_frames::bake(const pack::entry_bytes
   g_object_unref(*pixbuf);
   auto frames = std::make_unique<sheet_frames>();
   for (int index = 0; index < sprite::frames_per_sheet; ++index) {
-    frames->frames_[static_cast<std::size_t>(index)] =
-        to_surface(sprite::bake_drop_shadow(cut_frame(sheet.get(), index, scale), shadow, scale),
-                   scale);
+    frames->frames_[static_cast<std::size_t>(index)] = to_surface(
+        sprite::bake_drop_shadow(cut_frame(sheet.get(), index, scale), shadow, scale), scale);
   }
   return frames;
 }

@@ -19,8 +19,8 @@ cairo_rectangle_int_t outer_pixels(double x, double y, double width, double heig
 // Limits painting to the frame's canvas less every rectangle the page keeps on top.
 void clip_out_covers(cairo_t* cr, const bridge::sprite_declaration& shown) {
   const double side = sheet_frames::box_side + 2.0 * sprite::shadow_margin;
-  cairo_rectangle_int_t canvas = outer_pixels(shown.x - sprite::shadow_margin,
-                                              shown.y - sprite::shadow_margin, side, side);
+  cairo_rectangle_int_t canvas =
+      outer_pixels(shown.x - sprite::shadow_margin, shown.y - sprite::shadow_margin, side, side);
   cairo_region_t* visible = cairo_region_create_rectangle(&canvas);
   for (const bridge::page_rectangle& cover : shown.covers) {
     cairo_rectangle_int_t covered = outer_pixels(cover.x, cover.y, cover.width, cover.height);
@@ -77,7 +77,7 @@ void sprite_layer::freeze() {
 }
 
 result<std::shared_ptr<const sheet_frames>> sprite_layer::frames_for(const std::string& reference,
-                                                                    bool sleeping_shadow) {
+                                                                     bool sleeping_shadow) {
   const pack::entry_bytes* png = sprites_.find(reference);
   if (png == nullptr) return fail("unknown sprite: " + reference);
   forget_replaced_sheets();

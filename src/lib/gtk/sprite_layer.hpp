@@ -42,7 +42,7 @@ class sprite_layer {
   using sheet_key = std::pair<std::string, bool>;
 
   result<std::shared_ptr<const sheet_frames>> frames_for(const std::string& reference,
-                                                        bool sleeping_shadow);
+                                                         bool sleeping_shadow);
   void forget_replaced_sheets();
   void step();
   void schedule_next_step();

@@ -36,7 +36,8 @@ result<void> check_sprite_png(const entry_bytes& bytes, const std::string& name)
 
 result<sprite_text> encode_sprite(entry_bytes&& bytes, const std::string& name, std::string& out) {
   const entry_bytes owned = std::move(bytes);
-  if (auto checked = check_sprite_png(owned, name); !checked) return std::move(checked).take_error();
+  if (auto checked = check_sprite_png(owned, name); !checked)
+    return std::move(checked).take_error();
   const sprite_text placed{out.size(), base64_length(owned.size())};
   out.resize(placed.offset + placed.length);
   encode_base64(owned.data(), owned.size(), out.data() + placed.offset);

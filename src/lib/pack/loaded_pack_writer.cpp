@@ -18,7 +18,8 @@ loaded_pack_writer::loaded_pack_writer(std::size_t expected_size,
 
 result<sprite_text> loaded_pack_writer::place_sprite(entry_bytes&& bytes, const std::string& name) {
   if (!reference_prefix_) return encode_sprite(std::move(bytes), name, json_);
-  if (auto checked = check_sprite_png(bytes, name); !checked) return std::move(checked).take_error();
+  if (auto checked = check_sprite_png(bytes, name); !checked)
+    return std::move(checked).take_error();
   const std::string reference = *reference_prefix_ + std::to_string(files_.size());
   const sprite_text placed{json_.size(), reference.size()};
   json_.append(reference);

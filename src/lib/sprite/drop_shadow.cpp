@@ -28,7 +28,8 @@ void box_pass(float* line, int count, int step, int size, int left, std::vector<
 
 // Three box blurs along each line, with the sizes the Gaussian of deviation `sigma` asks for.
 void blur_lines(std::vector<float>& values, int width, int height, bool horizontal, double sigma) {
-  const int size = static_cast<int>(std::floor(sigma * 3 * std::sqrt(2 * std::numbers::pi) / 4 + 0.5));
+  const int size =
+      static_cast<int>(std::floor(sigma * 3 * std::sqrt(2 * std::numbers::pi) / 4 + 0.5));
   if (size < 2) return;
   const int lines = horizontal ? height : width;
   const int count = horizontal ? width : height;
