@@ -3,15 +3,19 @@ import { PlayerController } from './player/controller';
 import { pageStorage } from './settings/settingsStore';
 import { createPageShell } from './shell/pageShell';
 import { App } from './view/App';
+import { HostSprite } from './view/hostSprite';
 import { SpriteUrls } from './view/spriteUrls';
 import './view/page.css';
 
-const controller = new PlayerController({ shell: createPageShell(), storage: pageStorage });
+const shell = createPageShell();
+const controller = new PlayerController({ shell, storage: pageStorage });
 const spriteUrls = new SpriteUrls();
+// Where the host draws the character the page never decodes a sheet.
+const hostSprite = shell.drawsSprites ? new HostSprite(shell) : null;
 
 window.addEventListener('pagehide', () => {
   controller.dispose();
   spriteUrls.releaseAll();
 });
 
-render(<App controller={controller} spriteUrls={spriteUrls} />, document.getElementById('root') as HTMLElement);
+render(<App controller={controller} spriteUrls={spriteUrls} hostSprite={hostSprite} />, document.getElementById('root') as HTMLElement);

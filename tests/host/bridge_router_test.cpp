@@ -11,6 +11,15 @@
 namespace lumo::bridge {
 namespace {
 
+std::string covers_text(const std::vector<page_rectangle>& covers) {
+  std::string text;
+  for (const auto& cover : covers) {
+    text += " under " + std::to_string(int(cover.x)) + "," + std::to_string(int(cover.y)) + " " +
+            std::to_string(int(cover.width)) + "x" + std::to_string(int(cover.height));
+  }
+  return text;
+}
+
 // Records every window change it is asked for; queries answer fixed values.
 class fake_window final : public window_services {
  public:
@@ -36,6 +45,20 @@ class fake_window final : public window_services {
     calls.push_back("open_dialog");
     last_dialog = options;
     pending_dialogs.push_back(std::move(answer));
+  }
+  // Holds one sprite, "sprite-1/0", as a load by reference would have left it.
+  result<void> show_sprite(const sprite_declaration& declaration) override {
+    if (declaration.sprite && *declaration.sprite != "sprite-1/0") {
+      return fail("unknown sprite: " + *declaration.sprite);
+    }
+    calls.push_back("show_sprite " + declaration.sprite.value_or("none") + " " +
+                    std::to_string(declaration.duration_ms) +
+                    (declaration.once ? " once" : " loop") +
+                    (declaration.mirrored ? " mirrored" : "") +
+                    (declaration.sleeping_shadow ? " sleeping" : " normal") + " " +
+                    declaration.key + " at " + std::to_string(int(declaration.x)) + "," +
+                    std::to_string(int(declaration.y)) + covers_text(declaration.covers));
+    return {};
   }
 };
 
@@ -254,6 +277,85 @@ TEST_F(bridge_router_test, decides_refusals_before_the_body_is_read) {
   const auto answer = router_.answer_without_body(no_header);
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->status, 403);
+}
+
+const char* const good_sprite =
+    R"({"sprite":"sprite-1/0","duration_ms":3001,"playback":"once","mirrored":true,)"
+    R"("shadow":"sleeping","key":"action-3","x":32,"y":40,)"
+    R"("covers":[{"x":10,"y":200,"width":240,"height":400}]})";
+
+TEST_F(bridge_router_test, declares_the_sprite_the_host_draws) {
+  call("show_sprite", good_sprite);
+  auto answers =
+      call("show_sprite", R"({"sprite":null,"duration_ms":3000,"playback":"loop",)"
+                          R"("mirrored":false,"shadow":"normal","key":"idle","x":0,"y":0})");
+  ASSERT_EQ(answers.size(), 2u);
+  for (const auto& answer : answers) {
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body, "null");
+  }
+  EXPECT_EQ(window_.calls,
+            (std::vector<std::string>{
+                "show_sprite sprite-1/0 3001.000000 once mirrored sleeping action-3 at 32,40 "
+                "under 10,200 240x400",
+                "show_sprite none 3000.000000 loop normal idle at 0,0"}));
+}
+
+TEST_F(bridge_router_test, refuses_sprite_declarations_from_anything_but_the_page) {
+  call("show_sprite", good_sprite, "https://example.com");
+  call("show_sprite", good_sprite, "null");
+  call("show_sprite", good_sprite, "lumo://localhost", "other-window");
+  call("show_sprite", good_sprite, "http://127.0.0.1:1421");
+  ASSERT_EQ(answers_.size(), 4u);
+  for (const auto& answer : answers_) EXPECT_EQ(answer.status, 403);
+  EXPECT_TRUE(window_.calls.empty());
+}
+
+TEST_F(bridge_router_test, refuses_bad_sprite_declarations_with_a_clear_text_and_no_change) {
+  struct bad_case {
+    const char* replace;
+    const char* with;
+    const char* text;
+  };
+  const bad_case cases[] = {
+      {R"("sprite-1/0")", R"("sprite-9/0")", "unknown sprite: sprite-9/0"},
+      {R"("sprite-1/0")", R"("")", "unknown sprite: "},
+      {R"("sprite":"sprite-1/0",)", "",
+       "invalid argument `sprite`: expected a sprite reference or null"},
+      {R"("sprite-1/0")", "7", "invalid argument `sprite`: expected a sprite reference or null"},
+      {"3001", "-3001",
+       "invalid argument `duration_ms`: expected a positive number of milliseconds"},
+      {"3001", "0", "invalid argument `duration_ms`: expected a positive number of milliseconds"},
+      {"3001", R"("3001")",
+       "invalid argument `duration_ms`: expected a positive number of milliseconds"},
+      {R"("once")", R"("twice")", R"(invalid argument `playback`: expected "loop" or "once")"},
+      {"true", "1", "invalid argument `mirrored`: expected true or false"},
+      {R"("sleeping")", R"("soft")",
+       R"(invalid argument `shadow`: expected "normal" or "sleeping")"},
+      {R"("action-3")", "3", "invalid argument `key`: expected a string"},
+      {R"("action-3")", "null", "invalid argument `key`: expected a string"},
+      {R"("key":"action-3",)", "", "invalid argument `key`: expected a string"},
+      {R"("x":32)", R"("x":"32")", "invalid argument `x`: expected a finite number"},
+      {R"("y":40)", R"("y":null)", "invalid argument `y`: expected a finite number"},
+      {R"("width":240)", R"("width":-1)",
+       "invalid argument `covers`: expected an array of {x, y, width, height}"},
+      {R"("x":10,)", "", "invalid argument `covers`: expected an array of {x, y, width, height}"},
+      {R"([{"x":10,"y":200,"width":240,"height":400}])", "{}",
+       "invalid argument `covers`: expected an array of {x, y, width, height}"},
+      {R"({"x":10,"y":200,"width":240,"height":400})", "7",
+       "invalid argument `covers`: expected an array of {x, y, width, height}"},
+  };
+  for (const auto& bad : cases) {
+    std::string body = good_sprite;
+    body.replace(body.find(bad.replace), std::string_view(bad.replace).size(), bad.with);
+    SCOPED_TRACE(body);
+    answers_.clear();
+    auto answers = call("show_sprite", body);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].status, 400);
+    EXPECT_EQ(answers[0].body, bad.text);
+  }
+  EXPECT_TRUE(window_.calls.empty());
 }
 
 TEST_F(bridge_router_test, sends_the_host_command_to_the_handler) {

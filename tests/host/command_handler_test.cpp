@@ -84,5 +84,43 @@ TEST(command_handler, passes_an_empty_path_on_to_the_loader) {
   EXPECT_EQ(loader.paths, std::vector<std::string>{""});
 }
 
+TEST(command_handler, asks_the_loader_by_reference_only_when_the_call_says_so) {
+  fake_loader full;
+  fake_loader by_reference;
+  by_reference.outcome = std::string(R"({"idle":"sprite-1/0"})");
+  command_handler handler(full.function(), by_reference.function());
+  auto plain = handler.handle(load_pack_command, json(R"({"path":"/a"})"));
+  auto referenced =
+      handler.handle(load_pack_command, json(R"({"path":"/b","sprites":"reference"})"));
+  ASSERT_TRUE(plain && referenced);
+  EXPECT_EQ(plain->body, R"({"package_name":"p"})");
+  EXPECT_EQ(referenced->body, R"({"idle":"sprite-1/0"})");
+  EXPECT_EQ(full.paths, std::vector<std::string>{"/a"});
+  EXPECT_EQ(by_reference.paths, std::vector<std::string>{"/b"});
+}
+
+TEST(command_handler, rejects_any_other_sprite_form_before_loading) {
+  fake_loader full;
+  fake_loader by_reference;
+  command_handler handler(full.function(), by_reference.function());
+  command_handler without_references(full.function());
+  for (const char* args :
+       {R"({"path":"/a","sprites":"base64"})", R"({"path":"/a","sprites":true})",
+        R"({"path":"/a","sprites":null})", R"({"path":"/a","sprites":"Reference"})"}) {
+    SCOPED_TRACE(args);
+    auto answer = handler.handle(load_pack_command, json(args));
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->status, 400);
+    EXPECT_EQ(answer->body,
+              "invalid args for command load_pack_from_path: `sprites` must be \"reference\"");
+  }
+  auto answer =
+      without_references.handle(load_pack_command, json(R"({"path":"/a","sprites":"reference"})"));
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answer->status, 400);
+  EXPECT_TRUE(full.paths.empty());
+  EXPECT_TRUE(by_reference.paths.empty());
+}
+
 }  // namespace
 }  // namespace lumo::bridge

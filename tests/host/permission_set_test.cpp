@@ -10,7 +10,7 @@ TEST(permission_set, the_pet_window_may_call_its_window_services) {
   for (const char* service :
        {"outer_position", "scale_factor", "available_monitors", "primary_monitor", "set_size",
         "set_position", "start_dragging", "close", "open_dialog", "autostart_enabled",
-        "set_autostart"}) {
+        "set_autostart", "show_sprite"}) {
     EXPECT_TRUE(set.admits("pet", service)) << service;
   }
 }
@@ -30,6 +30,7 @@ TEST(permission_set, applies_to_the_pet_window_only) {
   EXPECT_FALSE(set.admits("", "set_size"));
   EXPECT_FALSE(set.admits("panel", "set_size"));
   EXPECT_FALSE(set.admits("Pet", "set_size"));
+  EXPECT_FALSE(set.admits("panel", "show_sprite"));
 }
 
 }  // namespace

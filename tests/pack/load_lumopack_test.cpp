@@ -247,6 +247,48 @@ TEST_F(LoadLumopack, GivesTheSameRecordForTheSamePathEveryTime) {
   EXPECT_EQ(first->json, second->json);
 }
 
+std::string text_of(const entry_bytes& bytes) {
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+TEST_F(LoadLumopack, WritesReferencesAndKeepsThePngFilesWhenAskedTo) {
+  const std::string walking = png_sprite(1024, 1024, 31);
+  const std::string wave = png_sprite(1024, 1024, 40);
+  const std::string path = pack(manifest_with(R"("custom_actions":[)" + action_json("wave") + "]"),
+                                {{"sprites/walking.png", walking}, {action_path("wave"), wave}});
+  const auto full = load_lumopack(path);
+  const auto referenced = load_lumopack(path, "s7-");
+  ASSERT_TRUE(full && referenced) << referenced.error_text();
+  EXPECT_EQ(referenced->text_of(referenced->idle), "s7-0");
+  EXPECT_FALSE(referenced->sleeping);
+  ASSERT_TRUE(referenced->walking);
+  EXPECT_EQ(referenced->text_of(*referenced->walking), "s7-1");
+  ASSERT_EQ(referenced->custom_actions.size(), 1u);
+  EXPECT_EQ(referenced->text_of(referenced->custom_actions[0].sprite), "s7-2");
+  ASSERT_EQ(referenced->sprite_files.size(), 3u);
+  EXPECT_EQ(text_of(referenced->sprite_files[0]), png_sprite());
+  EXPECT_EQ(text_of(referenced->sprite_files[1]), walking);
+  EXPECT_EQ(text_of(referenced->sprite_files[2]), wave);
+  EXPECT_TRUE(full->sprite_files.empty());
+
+  // Apart from the sprite texts, both forms are the same record.
+  std::string expected = full->json;
+  for (const auto& [full_text, reference] :
+       {std::pair{full->text_of(full->idle), "s7-0"},
+        std::pair{full->text_of(*full->walking), "s7-1"},
+        std::pair{full->text_of(full->custom_actions[0].sprite), "s7-2"}}) {
+    expected.replace(expected.find(full_text), full_text.size(), reference);
+  }
+  EXPECT_EQ(referenced->json, expected);
+}
+
+TEST_F(LoadLumopack, TestsEverySpriteAlsoWhenLoadingByReference) {
+  const std::string path = pack(manifest_with(), {{"sprites/walking.png", not_png}});
+  const auto loaded = load_lumopack(path, "s1-");
+  ASSERT_FALSE(loaded);
+  EXPECT_EQ(loaded.error_text(), "sprites/walking.png 不是有效的 PNG 圖片");
+}
+
 TEST_F(LoadLumopack, ClosesThePackWhetherItLoadsOrNot) {
   const std::string good = pack(manifest_with());
   const std::string bad = pack(manifest_with(), {{"sprites/walking.png", not_png}});

@@ -219,7 +219,9 @@ export class PlayerController implements PlayerApi {
     this.update({ errorText: '' });
     let pack: LoadedPack;
     try {
-      pack = await this.shell.invoke<LoadedPack>('load_pack_from_path', { path });
+      // A host that draws the character keeps the sheets itself and sends short references.
+      const args = this.shell.drawsSprites ? { path, sprites: 'reference' } : { path };
+      pack = await this.shell.invoke<LoadedPack>('load_pack_from_path', args);
     } catch (failure) {
       this.update({ errorText: failureText(failure), panelOpen: true });
       return false;

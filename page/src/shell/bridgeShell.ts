@@ -1,5 +1,5 @@
 import { readJsonBody } from './readJsonBody';
-import type { Monitor, OpenDialogOptions, PhysicalPosition, Shell, Unsubscribe } from './shell';
+import type { Monitor, OpenDialogOptions, PhysicalPosition, Shell, SpriteDeclaration, Unsubscribe } from './shell';
 
 declare global {
   interface Window {
@@ -47,6 +47,7 @@ const fetchOnly = new Set(['invoke']);
 // window, which the host's script in the page answers (a fraction of a request's cost);
 // otherwise, and for host commands, it is a same-origin POST to the host's bridge.
 export class BridgeShell implements Shell {
+  readonly drawsSprites = true;
   private readonly movedHandlers = new Set<MovedHandler>();
   private readonly pending = new Map<number, PendingCall>();
   private nextCall = 1;
@@ -141,6 +142,10 @@ export class BridgeShell implements Shell {
 
   setAutostart(enabled: boolean): Promise<boolean> {
     return this.call('set_autostart', { enabled });
+  }
+
+  async showSprite(declaration: SpriteDeclaration): Promise<void> {
+    await this.call('show_sprite', { ...declaration });
   }
 
   invoke<T>(command: string, args: Record<string, unknown>): Promise<T> {

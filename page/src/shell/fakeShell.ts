@@ -9,6 +9,7 @@ import type {
   PhysicalPosition,
   PhysicalSize,
   Shell,
+  SpriteDeclaration,
   Unsubscribe,
 } from './shell';
 
@@ -25,6 +26,7 @@ export type ShellService =
   | 'openFileDialog'
   | 'autostartEnabled'
   | 'setAutostart'
+  | 'showSprite'
   | 'invoke';
 
 export interface ShellCall {
@@ -47,6 +49,8 @@ export interface FakeShellSetup {
   // Answers of load_pack_from_path by path: the pack, or { error } to fail with that text.
   packs?: Record<string, unknown>;
   failures?: Partial<Record<ShellService, string>>;
+  // Whether it stands for a host that draws the character itself; it does not unless told.
+  drawsSprites?: boolean;
 }
 
 export function fakeMonitor(overrides: Partial<Monitor> = {}): Monitor {
@@ -63,6 +67,7 @@ export function fakeMonitor(overrides: Partial<Monitor> = {}): Monitor {
 }
 
 export class FakeShell implements Shell {
+  drawsSprites = false;
   position: PhysicalPosition = { x: 0, y: 0 };
   scale = 1;
   size: PhysicalSize = { width: 224, height: 224 };
@@ -81,6 +86,7 @@ export class FakeShell implements Shell {
 
   static fromSetup(setup: FakeShellSetup): FakeShell {
     const shell = new FakeShell();
+    if (setup.drawsSprites !== undefined) shell.drawsSprites = setup.drawsSprites;
     if (setup.position) shell.position = setup.position;
     if (setup.scale !== undefined) shell.scale = setup.scale;
     if (setup.size) shell.size = setup.size;
@@ -206,6 +212,10 @@ export class FakeShell implements Shell {
     await this.enter('setAutostart', [enabled]);
     this.autostart = enabled;
     return this.autostart;
+  }
+
+  async showSprite(declaration: SpriteDeclaration): Promise<void> {
+    await this.enter('showSprite', [declaration]);
   }
 
   async invoke<T>(command: string, args: Record<string, unknown>): Promise<T> {

@@ -35,7 +35,35 @@ export interface OpenDialogOptions {
 
 export type Unsubscribe = () => void;
 
+export interface PageRectangle {
+  x: number;
+  y: number;
+  width: number;
+  height: number;
+}
+
+// What the sprite box shows when the host draws the character: the sheet by the reference a
+// load by reference gave (null while no pack is loaded), the cycle length in milliseconds,
+// looping or once, the mirror, which shadow, the key whose change restarts the cycle, the
+// box's top-left corner in the page, logical pixels, and the parts of the page that stay on
+// top of the character.
+export interface SpriteDeclaration {
+  sprite: string | null;
+  duration_ms: number;
+  playback: 'loop' | 'once';
+  mirrored: boolean;
+  shadow: 'normal' | 'sleeping';
+  key: string;
+  x: number;
+  y: number;
+  covers: PageRectangle[];
+}
+
 export interface Shell {
+  // True when the host draws the character itself: packs then load with each sprite as a
+  // reference to a file the host keeps, and the page declares what to show instead of drawing it.
+  readonly drawsSprites: boolean;
+  showSprite(declaration: SpriteDeclaration): Promise<void>;
   // Top-left corner of the window, physical pixels.
   outerPosition(): Promise<PhysicalPosition>;
   scaleFactor(): Promise<number>;

@@ -4,6 +4,7 @@ import { PlayerController } from '../player/controller';
 import { action, makeController, pack, settle } from '../player/testing/fixtures';
 import { FakeShell } from '../shell/fakeShell';
 import { App } from './App';
+import { HostSprite } from './hostSprite';
 import { SpriteUrls, type UrlFactory } from './spriteUrls';
 
 class CountingUrls implements UrlFactory {
@@ -34,7 +35,8 @@ async function mount(options: Parameters<typeof makeController>[0] = {}) {
   const made = makeController({ settings: { wander: false }, ...options });
   controller = made.controller;
   const urls = new CountingUrls();
-  const view = render(<App controller={controller} spriteUrls={new SpriteUrls(urls)} />);
+  const hostSprite = made.shell.drawsSprites ? new HostSprite(made.shell) : null;
+  const view = render(<App controller={controller} spriteUrls={new SpriteUrls(urls)} hostSprite={hostSprite} />);
   await vi.advanceTimersByTimeAsync(0);
   await settle();
   const stage = view.container.querySelector('.stage') as HTMLElement;
@@ -116,6 +118,83 @@ describe('the page root and the stage', () => {
     await vi.advanceTimersByTimeAsync(1600);
     expect(controller.getState()).toMatchObject({ isWalking: false, facingLeft: true });
     expect(box().style.transform).toBe('');
+  });
+});
+
+describe('the character drawn by the host', () => {
+  function hostShell() {
+    const shell = new FakeShell();
+    shell.drawsSprites = true;
+    return shell;
+  }
+  const referenced = pack({
+    idle: 'sprite-1/0',
+    walking: 'sprite-1/1',
+    sleeping: 'sprite-1/2',
+    custom_actions: [action('wave', { sprite: 'sprite-1/3', duration_ms: 2000, playback: 'one-shot' })],
+  });
+  const declarations = (shell: FakeShell) => shell.callsOf('showSprite').map(([declaration]) => declaration);
+
+  it('loads by reference, decodes nothing and leaves the box empty and still', async () => {
+    const shell = hostShell();
+    const { box, stage, urls } = await mount({ loaded: referenced, shell });
+    expect(shell.callsOf('invoke')).toEqual([['load_pack_from_path', { path: '/packs/test.lumopack.zip', sprites: 'reference' }]]);
+    expect(urls.created).toEqual([]);
+    expect(box().className).toBe('sprite sprite-idle');
+    expect(box().style.backgroundImage).toBe('');
+    expect(stage.hasAttribute('data-host-drawn')).toBe(true);
+  });
+
+  it('declares what to show once per change, with the key that restarts it', async () => {
+    const shell = hostShell();
+    await mount({ loaded: referenced, shell });
+    controller.playAction('wave');
+    await settle();
+    controller.playAction('wave');
+    await settle();
+    controller.resetActivity();
+    await settle();
+    expect(declarations(shell)).toEqual([
+      { sprite: null, duration_ms: 3000, playback: 'loop', mirrored: false, shadow: 'normal', key: 'idle', x: 0, y: 0, covers: [] },
+      { sprite: 'sprite-1/0', duration_ms: 3000, playback: 'loop', mirrored: false, shadow: 'normal', key: 'idle', x: 0, y: 0, covers: [] },
+      { sprite: 'sprite-1/3', duration_ms: 2000, playback: 'once', mirrored: false, shadow: 'normal', key: 'action-1', x: 0, y: 0, covers: [] },
+      { sprite: 'sprite-1/3', duration_ms: 2000, playback: 'once', mirrored: false, shadow: 'normal', key: 'action-2', x: 0, y: 0, covers: [] },
+      { sprite: 'sprite-1/0', duration_ms: 3000, playback: 'loop', mirrored: false, shadow: 'normal', key: 'idle', x: 0, y: 0, covers: [] },
+    ]);
+  });
+
+  it('declares the open panel as covering the character', async () => {
+    const shell = hostShell();
+    const { stage } = await mount({ loaded: referenced, shell });
+    expect(declarations(shell).at(-1)).toMatchObject({ covers: [] });
+    fireEvent.contextMenu(stage);
+    await settle();
+    expect(declarations(shell).at(-1)).toMatchObject({ covers: [{ x: 0, y: 0, width: 0, height: 0 }] });
+  });
+
+  it('declares the mirror of a walk to the left', async () => {
+    const shell = hostShell();
+    shell.position = { x: 1042, y: 300 };
+    await mount({ loaded: referenced, shell, settings: { wander: true, wanderSpeedPercent: 100 } });
+    await vi.advanceTimersByTimeAsync(500 + 6500);
+    expect(declarations(shell).at(-1)).toMatchObject({ sprite: 'sprite-1/1', key: 'walking', mirrored: true });
+  });
+
+  it('declares the sleeping sheet with its own shadow', async () => {
+    const shell = hostShell();
+    await mount({ loaded: referenced, shell, settings: { wander: false, sleeping: true, sleepAfterMinutes: 1 } });
+    await vi.advanceTimersByTimeAsync(61_000);
+    expect(declarations(shell).at(-1)).toEqual({
+      sprite: 'sprite-1/2',
+      duration_ms: 4000,
+      playback: 'loop',
+      mirrored: false,
+      shadow: 'sleeping',
+      key: 'sleeping',
+      x: 0,
+      y: 0,
+      covers: [],
+    });
   });
 });
 

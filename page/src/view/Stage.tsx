@@ -1,7 +1,9 @@
 import type { JSX } from 'preact';
+import { useEffect, useLayoutEffect, useRef } from 'preact/hooks';
 import type { PlayerController } from '../player/controller';
-import { spriteViewOf } from '../player/spriteView';
+import { type SpriteView, spriteViewOf } from '../player/spriteView';
 import type { PlayerState } from '../player/types';
+import { coversIn, type HostSprite, spriteDeclarationOf } from './hostSprite';
 import type { SpriteUrls } from './spriteUrls';
 
 export function stageLabel(state: PlayerState): string {
@@ -12,19 +14,55 @@ function pagePoint(event: PointerEvent) {
   return { x: event.pageX, y: event.pageY };
 }
 
+// Where the host draws the character, the box stays empty and still, and the page declares
+// what the host should draw in it: on every change of the view, of the box's place and of
+// what covers it (a list opens in a layer of its own, so the document is watched for that).
+function useHostSprite(hostSprite: HostSprite | null, view: SpriteView) {
+  const box = useRef<HTMLDivElement>(null);
+  const latestView = useRef(view);
+  latestView.current = view;
+  const declare = () => {
+    const element = box.current;
+    if (!hostSprite || !element) return;
+    const place = element.getBoundingClientRect();
+    const covers = coversIn(document);
+    hostSprite.declare(spriteDeclarationOf(latestView.current, { x: place.left, y: place.top }, covers));
+  };
+  useLayoutEffect(declare);
+  useEffect(() => {
+    if (!hostSprite) return undefined;
+    const changes = new MutationObserver(declare);
+    changes.observe(document.body, { childList: true, subtree: true, attributes: true, attributeFilter: ['class', 'style'] });
+    window.addEventListener('resize', declare);
+    return () => {
+      changes.disconnect();
+      window.removeEventListener('resize', declare);
+    };
+  }, [hostSprite]);
+  return box;
+}
+
 // The square the pet lives in. Every pointer event over the sprite lands here, since the
 // sprite box takes none; the box is replaced whenever its animation key changes, which
 // restarts its animation at frame 0.
-export function Stage(props: { controller: PlayerController; state: PlayerState; spriteUrls: SpriteUrls }) {
-  const { controller, state, spriteUrls } = props;
+export function Stage(props: {
+  controller: PlayerController;
+  state: PlayerState;
+  spriteUrls: SpriteUrls;
+  hostSprite: HostSprite | null;
+}) {
+  const { controller, state, spriteUrls, hostSprite } = props;
   const view = spriteViewOf(state);
+  const box = useHostSprite(hostSprite, view);
   const pack = state.currentPack;
   const style: JSX.CSSProperties = {
     '--quarter-duration': `${view.durationMs / 4}ms`,
     '--duration': `${view.durationMs}ms`,
   };
-  if (pack && view.image !== null) style.backgroundImage = `url("${spriteUrls.urlFor(pack, view.image)}")`;
-  if (view.mirrored) style.transform = 'scaleX(-1)';
+  if (!hostSprite) {
+    if (pack && view.image !== null) style.backgroundImage = `url("${spriteUrls.urlFor(pack, view.image)}")`;
+    if (view.mirrored) style.transform = 'scaleX(-1)';
+  }
 
   const onPointerDown = (event: PointerEvent) => {
     if (event.button !== 0) return;
@@ -43,6 +81,7 @@ export function Stage(props: { controller: PlayerController; state: PlayerState;
   return (
     <div
       class="stage"
+      data-host-drawn={hostSprite ? '' : undefined}
       role="img"
       aria-label={stageLabel(state)}
       onPointerDown={onPointerDown}
@@ -55,7 +94,7 @@ export function Stage(props: { controller: PlayerController; state: PlayerState;
         controller.onStageContextMenu();
       }}
     >
-      <div key={view.animationKey} class={view.className} style={style} />
+      <div key={view.animationKey} ref={box} class={view.className} style={style} />
     </div>
   );
 }

@@ -5,6 +5,7 @@
 #include "app/app_context.hpp"
 #include "bridge/command_handler.hpp"
 #include "result.hpp"
+#include "sprite/sprite_store.hpp"
 
 namespace lumo::app {
 
@@ -19,9 +20,11 @@ class platform_application {
   virtual void run_until_closed() = 0;
 };
 
-// Builds the application of the platform this executable was built for. The error text
+// Builds the application of the platform this executable was built for; it draws the
+// character from the sprites that loads by reference leave in `sprites`. The error text
 // describes why the window system could not be reached.
 result<std::unique_ptr<platform_application>> build_platform_application(
-    app_context context, bridge::command_handler commands);
+    app_context context, bridge::command_handler commands,
+    std::shared_ptr<const sprite::sprite_store> sprites);
 
 }  // namespace lumo::app

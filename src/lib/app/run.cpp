@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -32,10 +33,12 @@ app_context build_context_on_startup_thread() {
 }  // namespace
 
 void run() {
+  auto sprites = std::make_shared<sprite::sprite_store>();
   bridge::command_handler commands(
-      [](const std::string& path) { return pack::load_pack_json(path); });
+      [](const std::string& path) { return pack::load_pack_json(path); },
+      [sprites](const std::string& path) { return sprites->load(path); });
   app_context context = build_context_on_startup_thread();
-  auto application = build_platform_application(std::move(context), std::move(commands));
+  auto application = build_platform_application(std::move(context), std::move(commands), sprites);
   if (!application) fail_startup("Lumo Pet Player 啟動失敗: " + application.error_text());
   (*application)->run_until_closed();
   application->reset();

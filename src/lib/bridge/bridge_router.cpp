@@ -6,6 +6,7 @@
 
 #include "bridge/service_arguments.hpp"
 #include "bridge/service_results.hpp"
+#include "bridge/sprite_arguments.hpp"
 
 namespace lumo::bridge {
 namespace {
@@ -107,6 +108,13 @@ bridge_response bridge_router::run_service(std::string_view service, const rapid
     auto position = read_position_arguments(args, current_bounds());
     if (!position) return text_failure(400, position.error_text());
     services_.set_position(position->x, position->y);
+    return json_answer("null");
+  }
+  if (service == "show_sprite") {
+    auto declaration = read_sprite_declaration(args);
+    if (!declaration) return text_failure(400, declaration.error_text());
+    auto shown = services_.show_sprite(*declaration);
+    if (!shown) return text_failure(400, shown.error_text());
     return json_answer("null");
   }
   if (service == "start_dragging") {

@@ -4,7 +4,8 @@
 
 namespace lumo::bridge {
 
-command_handler::command_handler(pack_loader load) : load_(std::move(load)) {}
+command_handler::command_handler(pack_loader load, pack_loader load_by_reference)
+    : load_(std::move(load)), load_by_reference_(std::move(load_by_reference)) {}
 
 std::optional<bridge_response> command_handler::handle(std::string_view name,
                                                        const rapidjson::Value& args) const {
@@ -21,7 +22,16 @@ std::optional<bridge_response> command_handler::handle(std::string_view name,
     return text_failure(400,
                         "invalid args for command load_pack_from_path: `path` must be a string");
   }
-  auto loaded = load_(std::string(path->GetString(), path->GetStringLength()));
+  const pack_loader* loader = &load_;
+  if (auto sprites = args.FindMember("sprites"); sprites != args.MemberEnd()) {
+    if (!sprites->value.IsString() || std::string_view(sprites->value.GetString()) != "reference" ||
+        !load_by_reference_) {
+      return text_failure(
+          400, "invalid args for command load_pack_from_path: `sprites` must be \"reference\"");
+    }
+    loader = &load_by_reference_;
+  }
+  auto loaded = (*loader)(std::string(path->GetString(), path->GetStringLength()));
   if (!loaded) return text_failure(422, loaded.error_text());
   return json_answer(std::move(*loaded));
 }

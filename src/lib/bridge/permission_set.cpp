@@ -16,7 +16,7 @@ permission_set pet_permissions() {
   return permission_set(
       "pet", {"outer_position", "scale_factor", "available_monitors", "primary_monitor", "set_size",
               "set_position", "start_dragging", "close", "open_dialog", "autostart_enabled",
-              "set_autostart"});
+              "set_autostart", "show_sprite"});
 }
 
 }  // namespace lumo::bridge

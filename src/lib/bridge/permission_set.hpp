@@ -20,7 +20,8 @@ class permission_set {
 };
 
 // The pet window's set: read-only queries, set size, set position, start dragging, close,
-// the open-file dialog, and reading and setting whether the program starts at login.
+// the open-file dialog, reading and setting whether the program starts at login, and the
+// sprite the host draws.
 permission_set pet_permissions();
 
 }  // namespace lumo::bridge

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "result.hpp"
+
 namespace lumo::bridge {
 
 struct physical_position {
@@ -37,6 +39,30 @@ struct open_dialog_options {
   std::vector<file_filter> filters;
 };
 
+// A rectangle of the page, logical pixels.
+struct page_rectangle {
+  double x = 0;
+  double y = 0;
+  double width = 0;
+  double height = 0;
+};
+
+// What the sprite box shows when the host draws it: the sheet by the reference a load by
+// reference gave (none while no pack is loaded), its cycle length, looping or once, the mirror,
+// which of the two shadows, the key whose change restarts the cycle, where the box's top-left
+// corner lies in the page, and the parts of the page that stay on top of the character.
+struct sprite_declaration {
+  std::optional<std::string> sprite;
+  double duration_ms = 3000;
+  bool once = false;
+  bool mirrored = false;
+  bool sleeping_shadow = false;
+  std::string key;
+  double x = 0;
+  double y = 0;
+  std::vector<page_rectangle> covers;
+};
+
 // Called once when the dialog closes: the chosen path, or nothing when cancelled.
 using dialog_answer = std::function<void(std::optional<std::string>)>;
 
@@ -55,6 +81,8 @@ class window_services {
   virtual void start_dragging() = 0;
   virtual void close() = 0;
   virtual void open_file_dialog(const open_dialog_options& options, dialog_answer answer) = 0;
+  // Fails, changing nothing, when the declared sprite is not one the host holds.
+  virtual result<void> show_sprite(const sprite_declaration& declaration) = 0;
 };
 
 }  // namespace lumo::bridge

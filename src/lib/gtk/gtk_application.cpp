@@ -48,9 +48,11 @@ result<void> open_window_system(const app::app_identity& identity) {
 
 class gtk_application final : public app::platform_application {
  public:
-  gtk_application(app::app_context context, bridge::command_handler commands)
+  gtk_application(app::app_context context, bridge::command_handler commands,
+                  std::shared_ptr<const sprite::sprite_store> sprites)
       : context_(std::move(context)),
         commands_(std::move(commands)),
+        sprites_(std::move(sprites)),
         web_context_(make_web_context(context_.identity)),
         scheme_(context_.page_assets) {
     scheme_.register_on(web_context_);
@@ -76,7 +78,7 @@ class gtk_application final : public app::platform_application {
     if (!icon) app::fail_startup("Failed to setup app: " + icon.error_text());
     gtk_window_set_default_icon(*icon);
     g_object_unref(*icon);
-    window_ = pet_window::open(context_, web_context_, scheme_, commands_);
+    window_ = pet_window::open(context_, web_context_, scheme_, commands_, *sprites_);
 #ifdef LUMO_TEST_PROBE
     probe_ = std::make_unique<test_probe>(window_->view());
 #endif
@@ -84,6 +86,7 @@ class gtk_application final : public app::platform_application {
 
   app::app_context context_;
   bridge::command_handler commands_;
+  std::shared_ptr<const sprite::sprite_store> sprites_;
   WebKitWebContext* web_context_;
   page_scheme scheme_;
   std::unique_ptr<pet_window> window_;
@@ -98,11 +101,12 @@ class gtk_application final : public app::platform_application {
 namespace lumo::app {
 
 result<std::unique_ptr<platform_application>> build_platform_application(
-    app_context context, bridge::command_handler commands) {
+    app_context context, bridge::command_handler commands,
+    std::shared_ptr<const sprite::sprite_store> sprites) {
   auto opened = gtk::open_window_system(context.identity);
   if (!opened) return std::move(opened).take_error();
   return std::unique_ptr<platform_application>(
-      new gtk::gtk_application(std::move(context), std::move(commands)));
+      new gtk::gtk_application(std::move(context), std::move(commands), std::move(sprites)));
 }
 
 }  // namespace lumo::app

@@ -7,6 +7,7 @@
 #include "bridge/service_results.hpp"
 #include "gtk/clear_background.hpp"
 #include "gtk/user_autostart.hpp"
+#include "gtk/web_compositing.hpp"
 #include "gtk/window_geometry.hpp"
 
 namespace lumo::gtk {
@@ -51,6 +52,7 @@ WebKitWebView* make_view(WebKitWebContext* web_context, const app::app_context& 
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_enable_javascript(settings, TRUE);
   webkit_settings_set_enable_developer_extras(settings, FALSE);
+  choose_compositing(settings);
   webkit_settings_set_user_agent_with_application_details(settings, "LumoPetPlayer",
                                                           context.identity.version.c_str());
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
@@ -61,9 +63,10 @@ WebKitWebView* make_view(WebKitWebContext* web_context, const app::app_context& 
 }  // namespace
 
 pet_window::pet_window(const app::app_context& context, WebKitWebContext* web_context,
-                       bridge::command_handler commands)
+                       bridge::command_handler commands, const sprite::sprite_store& sprites)
     : window_(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL))),
       view_(make_view(web_context, context)),
+      sprite_(sprites),
       router_(context.callers, context.permissions, *this, std::move(commands),
               user_autostart_file(context.identity)),
       messages_(view_, context.window.label, context.callers, router_),
@@ -72,7 +75,17 @@ pet_window::pet_window(const app::app_context& context, WebKitWebContext* web_co
   // the window and the view after GTK has destroyed them, before this object goes.
   g_object_ref(window_);
   g_object_ref_sink(view_);
-  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  // The web view copies its pixels, transparent ones too, over whatever lies beneath it, so
+  // the character is drawn over the page, leaving out what the page says covers it. Pointer
+  // input goes through to the page.
+  GtkWidget* layers = gtk_overlay_new();
+  gtk_container_add(GTK_CONTAINER(layers), GTK_WIDGET(view_));
+  gtk_overlay_add_overlay(GTK_OVERLAY(layers), sprite_.widget());
+  gtk_overlay_set_overlay_pass_through(GTK_OVERLAY(layers), sprite_.widget(), TRUE);
+  gtk_container_add(GTK_CONTAINER(window_), layers);
+#ifdef LUMO_TEST_PROBE
+  if (g_getenv("LUMO_PROBE_FREEZE_SPRITE") != nullptr) sprite_.freeze();
+#endif
   apply_config(context.window);
   g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
@@ -80,8 +93,10 @@ pet_window::pet_window(const app::app_context& context, WebKitWebContext* web_co
 
 std::unique_ptr<pet_window> pet_window::open(const app::app_context& context,
                                              WebKitWebContext* web_context, page_scheme& scheme,
-                                             bridge::command_handler commands) {
-  std::unique_ptr<pet_window> window(new pet_window(context, web_context, std::move(commands)));
+                                             bridge::command_handler commands,
+                                             const sprite::sprite_store& sprites) {
+  std::unique_ptr<pet_window> window(
+      new pet_window(context, web_context, std::move(commands), sprites));
   scheme.attach(window->view_, context.window.label, &window->router_);
   webkit_web_view_load_uri(window->view_, context.start_url.c_str());
   if (context.window.visible) gtk_widget_show_all(GTK_WIDGET(window->window_));
@@ -180,6 +195,10 @@ void pet_window::close() {
 void pet_window::open_file_dialog(const bridge::open_dialog_options& options,
                                   bridge::dialog_answer answer) {
   dialog_.open(window_, options, std::move(answer));
+}
+
+result<void> pet_window::show_sprite(const bridge::sprite_declaration& declaration) {
+  return sprite_.show(declaration);
 }
 
 }  // namespace lumo::gtk

@@ -12,6 +12,8 @@
 #include "gtk/gtk_compat.hpp"
 #include "gtk/page_scheme.hpp"
 #include "gtk/script_message_channel.hpp"
+#include "gtk/sprite_layer.hpp"
+#include "sprite/sprite_store.hpp"
 
 namespace lumo::gtk {
 
@@ -22,7 +24,8 @@ class pet_window final : public bridge::window_services {
   // Creates and shows the window and starts loading the page into it.
   static std::unique_ptr<pet_window> open(const app::app_context& context,
                                           WebKitWebContext* web_context, page_scheme& scheme,
-                                          bridge::command_handler commands);
+                                          bridge::command_handler commands,
+                                          const sprite::sprite_store& sprites);
   ~pet_window() override;
 
   pet_window(const pet_window&) = delete;
@@ -40,10 +43,11 @@ class pet_window final : public bridge::window_services {
   void close() override;
   void open_file_dialog(const bridge::open_dialog_options& options,
                         bridge::dialog_answer answer) override;
+  result<void> show_sprite(const bridge::sprite_declaration& declaration) override;
 
  private:
   pet_window(const app::app_context& context, WebKitWebContext* web_context,
-             bridge::command_handler commands);
+             bridge::command_handler commands, const sprite::sprite_store& sprites);
 
   void apply_config(const app::window_config& config);
   void pin_size(int width, int height);
@@ -53,6 +57,7 @@ class pet_window final : public bridge::window_services {
 
   GtkWindow* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
+  sprite_layer sprite_;
   bridge::bridge_router router_;
   script_message_channel messages_;
   drag_tracker drag_;

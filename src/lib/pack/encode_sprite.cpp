@@ -21,17 +21,23 @@ std::uint32_t big_endian_32(const entry_bytes& bytes, std::size_t at) {
 
 }  // namespace
 
-result<sprite_text> encode_sprite(entry_bytes&& bytes, const std::string& name, std::string& out) {
-  const entry_bytes owned = std::move(bytes);
-  if (owned.size() < 24 || !std::equal(png_signature.begin(), png_signature.end(), owned.begin())) {
+result<void> check_sprite_png(const entry_bytes& bytes, const std::string& name) {
+  if (bytes.size() < 24 || !std::equal(png_signature.begin(), png_signature.end(), bytes.begin())) {
     return fail(name + " 不是有效的 PNG 圖片");
   }
-  const std::uint32_t width = big_endian_32(owned, 16);
-  const std::uint32_t height = big_endian_32(owned, 20);
+  const std::uint32_t width = big_endian_32(bytes, 16);
+  const std::uint32_t height = big_endian_32(bytes, 20);
   if (width != sheet_side || height != sheet_side) {
     return fail(name + " 尺寸須為 1024 × 1024，收到 " + std::to_string(width) + " × " +
                 std::to_string(height));
   }
+  return {};
+}
+
+result<sprite_text> encode_sprite(entry_bytes&& bytes, const std::string& name, std::string& out) {
+  const entry_bytes owned = std::move(bytes);
+  if (auto checked = check_sprite_png(owned, name); !checked)
+    return std::move(checked).take_error();
   const sprite_text placed{out.size(), base64_length(owned.size())};
   out.resize(placed.offset + placed.length);
   encode_base64(owned.data(), owned.size(), out.data() + placed.offset);

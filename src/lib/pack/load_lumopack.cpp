@@ -76,7 +76,8 @@ result<std::optional<sprite_text>> load_optional_sprite(const pack_archive& arch
 
 }  // namespace
 
-result<LoadedPack> load_lumopack(const std::string& path) {
+result<LoadedPack> load_lumopack(const std::string& path,
+                                 const std::optional<std::string>& reference_prefix) {
   auto archive = open_pack_archive(path);
   if (!archive) return std::move(archive).take_error();
   auto manifest = read_pack_manifest(*archive);
@@ -86,7 +87,9 @@ result<LoadedPack> load_lumopack(const std::string& path) {
   LoadedPack pack;
   pack.package_name = manifest->package_name;
   pack.display_name = display_name_of(*manifest);
-  loaded_pack_writer writer(expected_json_size(*archive, *manifest, pack.display_name));
+  loaded_pack_writer writer(
+      reference_prefix ? 0 : expected_json_size(*archive, *manifest, pack.display_name),
+      reference_prefix);
   writer.names(pack.package_name, pack.display_name);
 
   auto idle_bytes = read_entry(*archive, "sprites/idle.png", state_sprite_limit);
@@ -113,6 +116,7 @@ result<LoadedPack> load_lumopack(const std::string& path) {
   if (!actions) return std::move(actions).take_error();
   pack.custom_actions = std::move(actions).value();
   pack.json = writer.finish();
+  pack.sprite_files = writer.take_files();
   return pack;
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pack/entry_bytes.hpp"
+
 namespace lumo::pack {
 
 // Where one sprite's Base64 text lies inside the pack's JSON text. Sprites are written once,
@@ -25,7 +27,9 @@ struct LoadedCustomAction {
   sprite_text sprite;
 };
 
-// A loaded pack. `json` is its compact JSON form, complete, and holds every sprite's text.
+// A loaded pack. `json` is its compact JSON form, complete, and holds every sprite's text: its
+// Base64 text, or, for a load by reference, its reference, the PNG file then being kept in
+// `sprite_files` under the number the reference ends with.
 struct LoadedPack {
   std::string package_name;
   std::string display_name;
@@ -36,6 +40,7 @@ struct LoadedPack {
   std::map<std::string, std::uint64_t> durations_ms;
   std::vector<LoadedCustomAction> custom_actions;
   std::string json;
+  std::vector<entry_bytes> sprite_files;
 
   // The Base64 text of a sprite of this pack.
   std::string_view text_of(const sprite_text& sprite) const {

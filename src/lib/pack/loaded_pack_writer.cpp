@@ -8,9 +8,23 @@
 
 namespace lumo::pack {
 
-loaded_pack_writer::loaded_pack_writer(std::size_t expected_size) {
+loaded_pack_writer::loaded_pack_writer(std::size_t expected_size,
+                                       std::optional<std::string> reference_prefix)
+    : reference_prefix_(std::move(reference_prefix)) {
+  if (reference_prefix_) return;
   json_.reserve(expected_size);
   advise_huge_pages(json_.data(), json_.capacity());
+}
+
+result<sprite_text> loaded_pack_writer::place_sprite(entry_bytes&& bytes, const std::string& name) {
+  if (!reference_prefix_) return encode_sprite(std::move(bytes), name, json_);
+  if (auto checked = check_sprite_png(bytes, name); !checked)
+    return std::move(checked).take_error();
+  const std::string reference = *reference_prefix_ + std::to_string(files_.size());
+  const sprite_text placed{json_.size(), reference.size()};
+  json_.append(reference);
+  files_.push_back(std::move(bytes));
+  return placed;
 }
 
 void loaded_pack_writer::member(std::string_view key) {
@@ -30,7 +44,7 @@ result<sprite_text> loaded_pack_writer::sprite(std::string_view key, entry_bytes
                                                const std::string& name) {
   member(key);
   json_.push_back('"');
-  auto placed = encode_sprite(std::move(bytes), name, json_);
+  auto placed = place_sprite(std::move(bytes), name);
   json_.push_back('"');
   return placed;
 }
@@ -75,7 +89,7 @@ result<sprite_text> loaded_pack_writer::custom_action(const LoadedCustomAction& 
   json_.append(",\"duration_ms\":");
   json_.append(std::to_string(action.duration_ms));
   json_.append(",\"sprite\":\"");
-  auto placed = encode_sprite(std::move(bytes), name, json_);
+  auto placed = place_sprite(std::move(bytes), name);
   json_.append("\"}");
   return placed;
 }

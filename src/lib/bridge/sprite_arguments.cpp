@@ -1,0 +1,105 @@
+#include "bridge/sprite_arguments.hpp"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+namespace lumo::bridge {
+namespace {
+
+error bad_argument(std::string_view name, std::string_view expected) {
+  return fail("invalid argument `" + std::string(name) + "`: expected " + std::string(expected));
+}
+
+const rapidjson::Value* member_of(const rapidjson::Value& args, const char* name) {
+  auto member = args.FindMember(name);
+  return member == args.MemberEnd() ? nullptr : &member->value;
+}
+
+// Reads a member that must be one of two words; gives whether it is the second.
+result<bool> read_choice(const rapidjson::Value& args, const char* name, std::string_view first,
+                         std::string_view second) {
+  const rapidjson::Value* value = member_of(args, name);
+  if (value != nullptr && value->IsString()) {
+    std::string_view word(value->GetString(), value->GetStringLength());
+    if (word == first) return false;
+    if (word == second) return true;
+  }
+  return bad_argument(name, "\"" + std::string(first) + "\" or \"" + std::string(second) + "\"");
+}
+
+result<double> read_finite(const rapidjson::Value& args, const char* name) {
+  const rapidjson::Value* value = member_of(args, name);
+  if (value == nullptr || !value->IsNumber() || !std::isfinite(value->GetDouble())) {
+    return bad_argument(name, "a finite number");
+  }
+  return value->GetDouble();
+}
+
+// Reads the optional list of rectangles that stay on top of the character; none when absent.
+result<std::vector<page_rectangle>> read_covers(const rapidjson::Value& args) {
+  const rapidjson::Value* covers = member_of(args, "covers");
+  if (covers == nullptr) return std::vector<page_rectangle>();
+  const error bad = bad_argument("covers", "an array of {x, y, width, height}");
+  if (!covers->IsArray()) return bad;
+  std::vector<page_rectangle> rectangles;
+  for (const auto& cover : covers->GetArray()) {
+    if (!cover.IsObject()) return bad;
+    auto x = read_finite(cover, "x");
+    auto y = read_finite(cover, "y");
+    auto width = read_finite(cover, "width");
+    auto height = read_finite(cover, "height");
+    if (!x || !y || !width || !height || *width < 0 || *height < 0) return bad;
+    rectangles.push_back({*x, *y, *width, *height});
+  }
+  return rectangles;
+}
+
+}  // namespace
+
+result<sprite_declaration> read_sprite_declaration(const rapidjson::Value& args) {
+  sprite_declaration declaration;
+  const rapidjson::Value* sprite = member_of(args, "sprite");
+  if (sprite == nullptr || !(sprite->IsNull() || sprite->IsString())) {
+    return bad_argument("sprite", "a sprite reference or null");
+  }
+  if (sprite->IsString())
+    declaration.sprite.emplace(sprite->GetString(), sprite->GetStringLength());
+
+  const rapidjson::Value* duration = member_of(args, "duration_ms");
+  if (duration == nullptr || !duration->IsNumber() || !std::isfinite(duration->GetDouble()) ||
+      duration->GetDouble() <= 0) {
+    return bad_argument("duration_ms", "a positive number of milliseconds");
+  }
+  declaration.duration_ms = duration->GetDouble();
+
+  auto once = read_choice(args, "playback", "loop", "once");
+  if (!once) return std::move(once).take_error();
+  declaration.once = *once;
+
+  const rapidjson::Value* mirrored = member_of(args, "mirrored");
+  if (mirrored == nullptr || !mirrored->IsBool()) return bad_argument("mirrored", "true or false");
+  declaration.mirrored = mirrored->GetBool();
+
+  auto sleeping = read_choice(args, "shadow", "normal", "sleeping");
+  if (!sleeping) return std::move(sleeping).take_error();
+  declaration.sleeping_shadow = *sleeping;
+
+  const rapidjson::Value* key = member_of(args, "key");
+  if (key == nullptr || !key->IsString()) return bad_argument("key", "a string");
+  declaration.key.assign(key->GetString(), key->GetStringLength());
+
+  auto x = read_finite(args, "x");
+  if (!x) return std::move(x).take_error();
+  auto y = read_finite(args, "y");
+  if (!y) return std::move(y).take_error();
+  declaration.x = *x;
+  declaration.y = *y;
+
+  auto covers = read_covers(args);
+  if (!covers) return std::move(covers).take_error();
+  declaration.covers = std::move(*covers);
+  return declaration;
+}
+
+}  // namespace lumo::bridge

@@ -1,0 +1,93 @@
+#include "gtk/sheet_frames.hpp"
+
+#include <cstring>
+#include <string>
+
+namespace lumo::gtk {
+namespace {
+
+constexpr int sheet_columns = 4;
+
+result<GdkPixbuf*> decode_png(const pack::entry_bytes& png) {
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
+  GError* failure = nullptr;
+  const bool written = gdk_pixbuf_loader_write(loader, png.data(), png.size(), &failure);
+  // A loader must be closed whatever happened; the first failure is the one worth telling.
+  const bool closed = gdk_pixbuf_loader_close(loader, written ? &failure : nullptr);
+  const bool decoded = written && closed;
+  GdkPixbuf* pixbuf = decoded ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+  if (pixbuf == nullptr) {
+    std::string text = "sprite cannot be decoded: ";
+    text += failure != nullptr ? failure->message : "no picture in it";
+    g_clear_error(&failure);
+    g_object_unref(loader);
+    return fail(std::move(text));
+  }
+  g_object_ref(pixbuf);
+  g_object_unref(loader);
+  return pixbuf;
+}
+
+// The whole sheet drawn at four times the box, as the style sheet scales it, so one frame fills
+// the box exactly.
+surface_ptr scaled_sheet(GdkPixbuf* pixbuf, int scale) {
+  const int side = sheet_columns * sheet_frames::box_side * scale;
+  surface_ptr sheet(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side));
+  cairo_t* cr = cairo_create(sheet.get());
+  cairo_scale(cr, static_cast<double>(side) / gdk_pixbuf_get_width(pixbuf),
+              static_cast<double>(side) / gdk_pixbuf_get_height(pixbuf));
+  gdk_cairo_set_source_pixbuf(cr, pixbuf, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(sheet.get());
+  return sheet;
+}
+
+sprite::argb_image cut_frame(cairo_surface_t* sheet, int index, int scale) {
+  const int side = sheet_frames::box_side * scale;
+  const int left = (index % sheet_columns) * side;
+  const int top = (index / sheet_columns) * side;
+  const int stride = cairo_image_surface_get_stride(sheet);
+  const unsigned char* data = cairo_image_surface_get_data(sheet);
+  sprite::argb_image frame{side, side, std::vector<std::uint32_t>(std::size_t(side) * side)};
+  for (int y = 0; y < side; ++y) {
+    std::memcpy(&frame.pixels[std::size_t(y) * side],
+                data + std::size_t(top + y) * stride + std::size_t(left) * 4,
+                std::size_t(side) * 4);
+  }
+  return frame;
+}
+
+surface_ptr to_surface(const sprite::argb_image& image, int scale) {
+  surface_ptr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height));
+  cairo_surface_flush(surface.get());
+  const int stride = cairo_image_surface_get_stride(surface.get());
+  unsigned char* data = cairo_image_surface_get_data(surface.get());
+  for (int y = 0; y < image.height; ++y) {
+    std::memcpy(data + std::size_t(y) * stride, &image.pixels[std::size_t(y) * image.width],
+                std::size_t(image.width) * 4);
+  }
+  cairo_surface_mark_dirty(surface.get());
+  cairo_surface_set_device_scale(surface.get(), scale, scale);
+  return surface;
+}
+
+}  // namespace
+
+result<std::unique_ptr<sheet_frames>> sheet_frames::bake(const pack::entry_bytes& png,
+                                                         const sprite::shadow_style& shadow,
+                                                         int scale) {
+  auto pixbuf = decode_png(png);
+  if (!pixbuf) return std::move(pixbuf).take_error();
+  surface_ptr sheet = scaled_sheet(*pixbuf, scale);
+  g_object_unref(*pixbuf);
+  auto frames = std::make_unique<sheet_frames>();
+  for (int index = 0; index < sprite::frames_per_sheet; ++index) {
+    frames->frames_[static_cast<std::size_t>(index)] = to_surface(
+        sprite::bake_drop_shadow(cut_frame(sheet.get(), index, scale), shadow, scale), scale);
+  }
+  return frames;
+}
+
+}  // namespace lumo::gtk

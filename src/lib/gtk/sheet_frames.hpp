@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+
+#include "gtk/gtk_compat.hpp"
+#include "pack/entry_bytes.hpp"
+#include "result.hpp"
+#include "sprite/drop_shadow.hpp"
+#include "sprite/sprite_timeline.hpp"
+
+namespace lumo::gtk {
+
+struct surface_release {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+using surface_ptr = std::unique_ptr<cairo_surface_t, surface_release>;
+
+// The 16 frames of one sprite sheet, ready to paint: decoded once, each scaled to the 160 × 160
+// sprite box at the window's scale factor and baked over its drop shadow, on a canvas that leaves
+// `sprite::shadow_margin` around the box. The surfaces carry the scale as their device scale, so
+// they are painted in logical pixels.
+class sheet_frames {
+ public:
+  static constexpr int box_side = 160;
+
+  static result<std::unique_ptr<sheet_frames>> bake(const pack::entry_bytes& png,
+                                                    const sprite::shadow_style& shadow, int scale);
+
+  cairo_surface_t* frame(int index) const { return frames_[static_cast<std::size_t>(index)].get(); }
+
+ private:
+  std::array<surface_ptr, sprite::frames_per_sheet> frames_;
+};
+
+}  // namespace lumo::gtk

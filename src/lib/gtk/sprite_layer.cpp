@@ -1,0 +1,151 @@
+#include "gtk/sprite_layer.hpp"
+
+#include <cmath>
+
+namespace lumo::gtk {
+namespace {
+
+const sprite::shadow_style& shadow_of(bool sleeping) {
+  return sleeping ? sprite::sleeping_shadow : sprite::normal_shadow;
+}
+
+cairo_rectangle_int_t outer_pixels(double x, double y, double width, double height) {
+  const int left = static_cast<int>(std::floor(x));
+  const int top = static_cast<int>(std::floor(y));
+  return {left, top, static_cast<int>(std::ceil(x + width)) - left,
+          static_cast<int>(std::ceil(y + height)) - top};
+}
+
+// Limits painting to the frame's canvas less every rectangle the page keeps on top.
+void clip_out_covers(cairo_t* cr, const bridge::sprite_declaration& shown) {
+  const double side = sheet_frames::box_side + 2.0 * sprite::shadow_margin;
+  cairo_rectangle_int_t canvas =
+      outer_pixels(shown.x - sprite::shadow_margin, shown.y - sprite::shadow_margin, side, side);
+  cairo_region_t* visible = cairo_region_create_rectangle(&canvas);
+  for (const bridge::page_rectangle& cover : shown.covers) {
+    cairo_rectangle_int_t covered = outer_pixels(cover.x, cover.y, cover.width, cover.height);
+    cairo_region_subtract_rectangle(visible, &covered);
+  }
+  for (int i = 0; i < cairo_region_num_rectangles(visible); ++i) {
+    cairo_rectangle_int_t part;
+    cairo_region_get_rectangle(visible, i, &part);
+    cairo_rectangle(cr, part.x, part.y, part.width, part.height);
+  }
+  cairo_region_destroy(visible);
+  cairo_clip(cr);
+}
+
+}  // namespace
+
+sprite_layer::sprite_layer(const sprite::sprite_store& sprites)
+    : sprites_(sprites), area_(gtk_drawing_area_new()), timer_([this] { step(); }) {
+  g_object_ref_sink(area_);
+  // Without a window of its own it takes no pointer input, which all belongs to the page.
+  gtk_widget_set_has_window(area_, FALSE);
+  g_signal_connect(area_, "draw", G_CALLBACK(on_draw), this);
+  g_signal_connect(area_, "notify::scale-factor", G_CALLBACK(on_scale_changed), this);
+}
+
+sprite_layer::~sprite_layer() {
+  g_signal_handlers_disconnect_by_data(area_, this);
+  g_object_unref(area_);
+}
+
+result<void> sprite_layer::show(const bridge::sprite_declaration& declaration) {
+  std::shared_ptr<const sheet_frames> frames;
+  if (declaration.sprite) {
+    auto baked = frames_for(*declaration.sprite, declaration.sleeping_shadow);
+    if (!baked) return std::move(baked).take_error();
+    frames = std::move(*baked);
+  } else {
+    sheets_.clear();
+  }
+  invalidate_shown_area();
+  declared_ = declaration;
+  shown_ = std::move(frames);
+  timeline_.declare({declaration.duration_ms, declaration.once, declaration.key},
+                    g_get_monotonic_time());
+  shown_frame_ = timeline_.frame_at(g_get_monotonic_time());
+  invalidate_shown_area();
+  schedule_next_step();
+  return {};
+}
+
+void sprite_layer::freeze() {
+  frozen_ = true;
+  timer_.cancel();
+}
+
+result<std::shared_ptr<const sheet_frames>> sprite_layer::frames_for(const std::string& reference,
+                                                                     bool sleeping_shadow) {
+  const pack::entry_bytes* png = sprites_.find(reference);
+  if (png == nullptr) return fail("unknown sprite: " + reference);
+  forget_replaced_sheets();
+  sheet_key key{reference, sleeping_shadow};
+  if (auto held = sheets_.find(key); held != sheets_.end()) return held->second;
+  auto baked = sheet_frames::bake(*png, shadow_of(sleeping_shadow), sheets_scale_);
+  if (!baked) return std::move(baked).take_error();
+  std::shared_ptr<const sheet_frames> frames = std::move(*baked);
+  sheets_.emplace(std::move(key), frames);
+  return frames;
+}
+
+// Frames of a pack that another replaced, or baked for another scale, are never shown again.
+void sprite_layer::forget_replaced_sheets() {
+  const int scale = gtk_widget_get_scale_factor(area_);
+  if (sprites_.generation() == sheets_generation_ && scale == sheets_scale_) return;
+  sheets_.clear();
+  sheets_generation_ = sprites_.generation();
+  sheets_scale_ = scale;
+}
+
+void sprite_layer::step() {
+  const int frame = timeline_.frame_at(g_get_monotonic_time());
+  if (frame != shown_frame_) {
+    shown_frame_ = frame;
+    invalidate_shown_area();
+  }
+  schedule_next_step();
+}
+
+void sprite_layer::schedule_next_step() {
+  auto next = timeline_.next_change_after(g_get_monotonic_time());
+  if (!shown_ || frozen_ || !next) {
+    timer_.cancel();
+    return;
+  }
+  timer_.schedule_at(*next);
+}
+
+void sprite_layer::invalidate_shown_area() {
+  if (!declared_ || !shown_) return;
+  const int margin = sprite::shadow_margin;
+  const int side = sheet_frames::box_side + 2 * margin;
+  gtk_widget_queue_draw_area(area_, static_cast<int>(std::floor(declared_->x)) - margin,
+                             static_cast<int>(std::floor(declared_->y)) - margin, side + 1,
+                             side + 1);
+}
+
+gboolean sprite_layer::on_draw(GtkWidget*, cairo_t* cr, gpointer data) {
+  auto* self = static_cast<sprite_layer*>(data);
+  if (!self->shown_ || !self->declared_) return FALSE;
+  const bridge::sprite_declaration& shown = *self->declared_;
+  clip_out_covers(cr, shown);
+  if (shown.mirrored) {
+    // Mirrored about the box's vertical centre line, shadow and all.
+    const double centre = shown.x + sheet_frames::box_side / 2.0;
+    cairo_translate(cr, 2 * centre, 0);
+    cairo_scale(cr, -1, 1);
+  }
+  cairo_set_source_surface(cr, self->shown_->frame(self->shown_frame_),
+                           shown.x - sprite::shadow_margin, shown.y - sprite::shadow_margin);
+  cairo_paint(cr);
+  return FALSE;
+}
+
+void sprite_layer::on_scale_changed(GObject*, GParamSpec*, gpointer data) {
+  auto* self = static_cast<sprite_layer*>(data);
+  if (self->declared_) (void)self->show(*self->declared_);
+}
+
+}  // namespace lumo::gtk

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pack/entry_bytes.hpp"
+#include "result.hpp"
+
+namespace lumo::sprite {
+
+// The PNG files of the last pack loaded by reference, each named by a short reference that the
+// page hands back to say which sheet to show. A new load's references never repeat an earlier
+// one's, so a reference to a replaced pack stays unknown instead of naming another sheet.
+class sprite_store {
+ public:
+  // Loads the pack at `path` with its sprites written as references, and keeps its files in place
+  // of the ones held so far. A failed load changes nothing.
+  result<std::string> load(const std::string& path);
+
+  // The PNG file a reference names, or null when the held pack has none by that name.
+  const pack::entry_bytes* find(std::string_view reference) const;
+
+  // Counts the loads that replaced the held files, so holders of decoded frames know when theirs
+  // belong to a pack that is gone.
+  std::uint64_t generation() const { return generation_; }
+
+ private:
+  std::uint64_t generation_ = 0;
+  std::string prefix_;
+  std::vector<pack::entry_bytes> files_;
+};
+
+}  // namespace lumo::sprite

@@ -1,0 +1,79 @@
+#include "sprite/sprite_store.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "pack_fixture.hpp"
+#include "temp_folder.hpp"
+
+namespace lumo::sprite {
+namespace {
+
+namespace fs = std::filesystem;
+namespace fixture = lumo::pack::testing;
+
+std::string text_of(const pack::entry_bytes* bytes) {
+  if (bytes == nullptr) return "(none)";
+  return std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+}
+
+class sprite_store_test : public testing::Test {
+ protected:
+  std::string pack_with_walking(const std::string& walking) {
+    const fs::path path = folder_ / ("pack" + std::to_string(++count_) + ".lumopack.zip");
+    fixture::write_pack(path, fixture::manifest_with(), {{"sprites/walking.png", walking}});
+    return path.string();
+  }
+
+  fixture::temp_folder folder_;
+  int count_ = 0;
+  sprite_store store_;
+};
+
+TEST_F(sprite_store_test, finds_the_files_of_the_last_load_by_their_references) {
+  const std::string walking = fixture::png_sprite(1024, 1024, 99);
+  auto json = store_.load(pack_with_walking(walking));
+  ASSERT_TRUE(json) << json.error_text();
+  EXPECT_NE(json->find(R"("idle":"sprite-1/0","sleeping":null,"walking":"sprite-1/1")"),
+            std::string::npos)
+      << *json;
+  EXPECT_EQ(text_of(store_.find("sprite-1/0")), fixture::png_sprite());
+  EXPECT_EQ(text_of(store_.find("sprite-1/1")), walking);
+  EXPECT_EQ(store_.generation(), 1u);
+}
+
+TEST_F(sprite_store_test, knows_no_other_reference) {
+  ASSERT_TRUE(store_.load(pack_with_walking(fixture::png_sprite())));
+  for (const char* reference :
+       {"sprite-1/2", "sprite-1/", "sprite-1/01", "sprite-1/1x", "sprite-1/-1", "sprite-2/0",
+        "sprite-1", "", "Sprite-1/0", "sprite-1/18446744073709551617"}) {
+    EXPECT_EQ(store_.find(reference), nullptr) << reference;
+  }
+}
+
+TEST_F(sprite_store_test, a_new_load_releases_the_files_of_the_one_it_replaces) {
+  ASSERT_TRUE(store_.load(pack_with_walking(fixture::png_sprite())));
+  const std::string walking = fixture::png_sprite(1024, 1024, 77);
+  ASSERT_TRUE(store_.load(pack_with_walking(walking)));
+  EXPECT_EQ(store_.find("sprite-1/0"), nullptr);
+  EXPECT_EQ(text_of(store_.find("sprite-2/1")), walking);
+  EXPECT_EQ(store_.generation(), 2u);
+}
+
+TEST_F(sprite_store_test, a_failed_load_changes_nothing) {
+  ASSERT_TRUE(store_.load(pack_with_walking(fixture::png_sprite())));
+  auto failed = store_.load(pack_with_walking("not a picture"));
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error_text(), "sprites/walking.png 不是有效的 PNG 圖片");
+  EXPECT_EQ(text_of(store_.find("sprite-1/0")), fixture::png_sprite());
+  EXPECT_EQ(store_.generation(), 1u);
+  // The next good load still gets references no earlier load used.
+  auto next = store_.load(pack_with_walking(fixture::png_sprite()));
+  ASSERT_TRUE(next);
+  EXPECT_NE(store_.find("sprite-2/0"), nullptr);
+}
+
+}  // namespace
+}  // namespace lumo::sprite
