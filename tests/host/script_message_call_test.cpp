@@ -61,6 +61,10 @@ class moves_only final : public window_services {
   void open_file_dialog(const open_dialog_options&, dialog_answer) override {
     calls.push_back("open_dialog");
   }
+  result<void> show_sprite(const sprite_declaration&) override {
+    calls.push_back("show_sprite");
+    return {};
+  }
 };
 
 TEST(script_message_call, the_router_admits_and_refuses_messages_as_it_does_requests) {
