@@ -80,8 +80,14 @@ return Object.fromEntries(Object.entries(times).map(([name, list]) => [name, med
 """
 
 
+# A probe build started with this keeps the host's character on the frame due when it was
+# declared, never stepping on.
+FROZEN_CHARACTER = {"LUMO_PROBE_FREEZE_SPRITE": "1"}
+
+
 def pause_character(pet):
-    """Stops the character's animation where it stands: the floor of an idle page."""
+    """Stops whatever animation the page still runs itself (the style-sheet renderer's, when
+    the page draws the character): with a frozen host layer, the floor of an idle page."""
     pet.run_script("for (const a of document.getAnimations()) a.pause(); return null")
 
 
@@ -113,10 +119,10 @@ class Run:
             time.sleep(0.005)
         return time.monotonic() - since
 
-    def start(self):
+    def start(self, env=None):
         """Starts the program; gives the seconds from its start to the first drawn frame."""
         started = time.monotonic()
-        self.pet = self.desktop.launch(self.player)
+        self.pet = self.desktop.launch(self.player, env)
         self.window = self.pet.wait_for_window()
         return self.wait_for_first_frame(started)
 
@@ -146,7 +152,7 @@ class Run:
                                 "the file chooser did not close")
         return self.wait_for_first_frame(answered)
 
-    def restart_with(self, settings):
+    def restart_with(self, settings, env=None):
         """Stores the settings as the page keeps them and starts the program again; gives
         the seconds from the new start to the first drawn frame."""
         stored = "null" if settings is None else json.dumps(json.dumps(settings))
@@ -154,7 +160,7 @@ class Run:
                             f"localStorage.removeItem('{SETTINGS_KEY}'); else "
                             f"localStorage.setItem('{SETTINGS_KEY}', text); return null")
         self.stop()
-        first_frame = self.start()
+        first_frame = self.start(env)
         self.pet.wait_for_page()
         # The page writes back its whole record, defaults filled in.
         read_back = json.loads(self.pet.run_script(
@@ -220,6 +226,7 @@ def main():
         run.open_panel()
         costs["panel open"] = run.cost()
         run.close_panel()
+        run.restart_with(AT_REST, FROZEN_CHARACTER)
         pause_character(run.pet)
         costs["animation paused"] = run.cost()
         calls = run.bridge_call_ms()

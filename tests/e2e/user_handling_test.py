@@ -75,9 +75,21 @@ class handling_test(unittest.TestCase):
             point_at(desktop, grab_x + 10, grab_y + 10)
             desktop.wait_until(lambda: sprite_class(pet) == "sprite sprite-dragging", 10,
                                "the pet was not picked up")
+            # The page shows the pet picked up a moment before the window system takes the
+            # drag over (the host may still be preparing the dragging sheet), and the window
+            # follows only the motion that comes after: a hand that goes on moving a pixel
+            # to and fro, as a user's does, finds the moment.
+            wiggle = [0]
+
+            def handed_over():
+                wiggle[0] ^= 1
+                point_at(desktop, grab_x + 10 + wiggle[0], grab_y + 10)
+                return desktop.geometry(window)[:2] != start[:2]
+
+            desktop.wait_until(handed_over, 10, "the window system never took the drag over")
             # The window keeps the pointer where it held the pet when the drag began.
             held = desktop.geometry(window)
-            offset_x, offset_y = grab_x + 10 - held.x, grab_y + 10 - held.y
+            offset_x, offset_y = grab_x + 10 + wiggle[0] - held.x, grab_y + 10 - held.y
             steps = 12
             for step in range(1, steps + 1):
                 x = held.x + (target_x - held.x) * step // steps

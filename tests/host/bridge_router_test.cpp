@@ -230,12 +230,13 @@ TEST_F(bridge_router_test, refuses_sizes_and_positions_beyond_the_desktop_withou
   answers_.clear();
   call("set_size", R"({"width":1280,"height":800})");
   call("set_position", R"({"x":-640,"y":800})");
-  EXPECT_EQ(window_.calls, (std::vector<std::string>{"set_size 1280x800", "set_position -640,800"}));
+  EXPECT_EQ(window_.calls,
+            (std::vector<std::string>{"set_size 1280x800", "set_position -640,800"}));
 }
 
 TEST_F(bridge_router_test, refuses_a_body_longer_than_the_bound_unparsed) {
-  const std::string padded_to_bound = R"({"width":10,"height":10})" +
-                                      std::string(most_body_bytes - 24, ' ');
+  const std::string padded_to_bound =
+      R"({"width":10,"height":10})" + std::string(most_body_bytes - 24, ' ');
   ASSERT_EQ(padded_to_bound.size(), most_body_bytes);
   auto answers = call("set_size", padded_to_bound);
   ASSERT_EQ(answers.size(), 1u);
@@ -272,7 +273,7 @@ TEST_F(bridge_router_test, decides_refusals_before_the_body_is_read) {
     const auto answer = router_.answer_without_body(head);
     EXPECT_EQ(answer ? answer->status : 0, status);
   }
-  const bridge_request no_header{"pet", "POST", "/__bridge/set_size", "lumo://localhost",
+  const bridge_request no_header{"pet",        "POST", "/__bridge/set_size", "lumo://localhost",
                                  std::nullopt, ""};
   const auto answer = router_.answer_without_body(no_header);
   ASSERT_TRUE(answer);
@@ -324,10 +325,14 @@ TEST_F(bridge_router_test, refuses_bad_sprite_declarations_with_a_clear_text_and
        "invalid argument `sprite`: expected a sprite reference or null"},
       {R"("sprite-1/0")", "7", "invalid argument `sprite`: expected a sprite reference or null"},
       {"3001", "-3001",
-       "invalid argument `duration_ms`: expected a positive number of milliseconds"},
-      {"3001", "0", "invalid argument `duration_ms`: expected a positive number of milliseconds"},
+       "invalid argument `duration_ms`: expected a positive number of milliseconds, at most "
+       "3600000"},
+      {"3001", "0",
+       "invalid argument `duration_ms`: expected a positive number of milliseconds, at most "
+       "3600000"},
       {"3001", R"("3001")",
-       "invalid argument `duration_ms`: expected a positive number of milliseconds"},
+       "invalid argument `duration_ms`: expected a positive number of milliseconds, at most "
+       "3600000"},
       {R"("once")", R"("twice")", R"(invalid argument `playback`: expected "loop" or "once")"},
       {"true", "1", "invalid argument `mirrored`: expected true or false"},
       {R"("sleeping")", R"("soft")",
@@ -335,8 +340,19 @@ TEST_F(bridge_router_test, refuses_bad_sprite_declarations_with_a_clear_text_and
       {R"("action-3")", "3", "invalid argument `key`: expected a string"},
       {R"("action-3")", "null", "invalid argument `key`: expected a string"},
       {R"("key":"action-3",)", "", "invalid argument `key`: expected a string"},
-      {R"("x":32)", R"("x":"32")", "invalid argument `x`: expected a finite number"},
-      {R"("y":40)", R"("y":null)", "invalid argument `y`: expected a finite number"},
+      {"3001", "3600001",
+       "invalid argument `duration_ms`: expected a positive number of milliseconds, at most "
+       "3600000"},
+      {"3001", "1e300",
+       "invalid argument `duration_ms`: expected a positive number of milliseconds, at most "
+       "3600000"},
+      {R"("x":32)", R"("x":"32")", "invalid argument `x`: expected a number from -32767 to 32767"},
+      {R"("x":32)", R"("x":1e12)", "invalid argument `x`: expected a number from -32767 to 32767"},
+      {R"("y":40)", R"("y":null)", "invalid argument `y`: expected a number from -32767 to 32767"},
+      {R"("y":40)", R"("y":-32768)",
+       "invalid argument `y`: expected a number from -32767 to 32767"},
+      {R"("width":240)", R"("width":1e9)",
+       "invalid argument `covers`: expected an array of {x, y, width, height}"},
       {R"("width":240)", R"("width":-1)",
        "invalid argument `covers`: expected an array of {x, y, width, height}"},
       {R"("x":10,)", "", "invalid argument `covers`: expected an array of {x, y, width, height}"},

@@ -28,10 +28,19 @@ result<bool> read_choice(const rapidjson::Value& args, const char* name, std::st
   return bad_argument(name, "\"" + std::string(first) + "\" or \"" + std::string(second) + "\"");
 }
 
-result<double> read_finite(const rapidjson::Value& args, const char* name) {
+// Page coordinates stay within the largest window X11 can show, so no later sum or cast of
+// them can overflow.
+constexpr double most_page_pixels = 32767;
+
+// A cycle of an hour is far beyond any pack's and keeps the frame times in whole microseconds
+// well inside 64 bits.
+constexpr double most_duration_ms = 3600000;
+
+result<double> read_page_coordinate(const rapidjson::Value& args, const char* name) {
   const rapidjson::Value* value = member_of(args, name);
-  if (value == nullptr || !value->IsNumber() || !std::isfinite(value->GetDouble())) {
-    return bad_argument(name, "a finite number");
+  if (value == nullptr || !value->IsNumber() ||
+      !(std::abs(value->GetDouble()) <= most_page_pixels)) {
+    return bad_argument(name, "a number from -32767 to 32767");
   }
   return value->GetDouble();
 }
@@ -45,10 +54,10 @@ result<std::vector<page_rectangle>> read_covers(const rapidjson::Value& args) {
   std::vector<page_rectangle> rectangles;
   for (const auto& cover : covers->GetArray()) {
     if (!cover.IsObject()) return bad;
-    auto x = read_finite(cover, "x");
-    auto y = read_finite(cover, "y");
-    auto width = read_finite(cover, "width");
-    auto height = read_finite(cover, "height");
+    auto x = read_page_coordinate(cover, "x");
+    auto y = read_page_coordinate(cover, "y");
+    auto width = read_page_coordinate(cover, "width");
+    auto height = read_page_coordinate(cover, "height");
     if (!x || !y || !width || !height || *width < 0 || *height < 0) return bad;
     rectangles.push_back({*x, *y, *width, *height});
   }
@@ -67,9 +76,9 @@ result<sprite_declaration> read_sprite_declaration(const rapidjson::Value& args)
     declaration.sprite.emplace(sprite->GetString(), sprite->GetStringLength());
 
   const rapidjson::Value* duration = member_of(args, "duration_ms");
-  if (duration == nullptr || !duration->IsNumber() || !std::isfinite(duration->GetDouble()) ||
-      duration->GetDouble() <= 0) {
-    return bad_argument("duration_ms", "a positive number of milliseconds");
+  if (duration == nullptr || !duration->IsNumber() || !(duration->GetDouble() > 0) ||
+      !(duration->GetDouble() <= most_duration_ms)) {
+    return bad_argument("duration_ms", "a positive number of milliseconds, at most 3600000");
   }
   declaration.duration_ms = duration->GetDouble();
 
@@ -89,9 +98,9 @@ result<sprite_declaration> read_sprite_declaration(const rapidjson::Value& args)
   if (key == nullptr || !key->IsString()) return bad_argument("key", "a string");
   declaration.key.assign(key->GetString(), key->GetStringLength());
 
-  auto x = read_finite(args, "x");
+  auto x = read_page_coordinate(args, "x");
   if (!x) return std::move(x).take_error();
-  auto y = read_finite(args, "y");
+  auto y = read_page_coordinate(args, "y");
   if (!y) return std::move(y).take_error();
   declaration.x = *x;
   declaration.y = *y;
