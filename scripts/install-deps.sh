@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   chromium xvfb openbox picom xdotool x11-utils x11-xserver-utils imagemagick
   fonts-inter fonts-noto-cjk
-  zip unzip python3
+  zip unzip python3 ccache
   dpkg-dev file lintian desktop-file-utils appstream
   clang-14 libclang-rt-14-dev
 )
