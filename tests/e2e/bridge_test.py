@@ -10,7 +10,9 @@ CENTRED = ((SCREEN_WIDTH - 224) // 2, (SCREEN_HEIGHT - 224) // 2)
 NO_SUCH_PACK = "找不到 LumoPack 檔案，請重新匯入。"
 
 
-class bridge_test(unittest.TestCase):
+class fixture_page_test(unittest.TestCase):
+    """Each test gets its own desktop with the fixture page loaded in the pet window."""
+
     def setUp(self):
         require_probe(self)
         self.desktop = Desktop().__enter__()
@@ -19,6 +21,8 @@ class bridge_test(unittest.TestCase):
         self.window = self.pet.wait_for_window()
         self.pet.wait_for_page()
 
+
+class bridge_test(fixture_page_test):
     def call(self, service, args="{}", headers=None):
         extra = f", {headers}" if headers else ""
         return self.pet.run_script(f"return await callBridge('{service}', {args}{extra})")
@@ -145,16 +149,9 @@ def peak_memory_kib(pid):
     raise AssertionError(f"no VmHWM for {pid}")
 
 
-class hostile_call_test(unittest.TestCase):
+class hostile_call_test(fixture_page_test):
     """Calls no page of this program makes: each is refused and the host stays as it was."""
 
-    def setUp(self):
-        require_probe(self)
-        self.desktop = Desktop().__enter__()
-        self.addCleanup(self.desktop.__exit__, None, None, None)
-        self.pet = self.desktop.launch(fixture_player_path())
-        self.window = self.pet.wait_for_window()
-        self.pet.wait_for_page()
 
     def raw_call(self, service, body, headers=BRIDGE_HEADER):
         return self.pet.run_script(RAW_CALL % (service, headers, body), 120)
@@ -211,18 +208,11 @@ class hostile_call_test(unittest.TestCase):
         self.assertLess(grown, 40)
 
 
-class message_channel_test(unittest.TestCase):
+class message_channel_test(fixture_page_test):
     """The faster channel: calls posted as messages to the page's own window, which the
     host's script in the top frame forwards. It admits and refuses what the scheme path
     does, through the same router."""
 
-    def setUp(self):
-        require_probe(self)
-        self.desktop = Desktop().__enter__()
-        self.addCleanup(self.desktop.__exit__, None, None, None)
-        self.pet = self.desktop.launch(fixture_player_path())
-        self.window = self.pet.wait_for_window()
-        self.pet.wait_for_page()
 
     def post(self, service, args="{}"):
         return self.pet.run_script(f"return await callBridgeByMessage('{service}', {args})")
