@@ -25,7 +25,10 @@ result<bool> read_choice(const rapidjson::Value& args, const char* name, std::st
     if (word == first) return false;
     if (word == second) return true;
   }
-  return bad_argument(name, "\"" + std::string(first) + "\" or \"" + std::string(second) + "\"");
+  // Appended rather than summed: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + string.
+  std::string expected("\"");
+  expected.append(first).append("\" or \"").append(second).append("\"");
+  return bad_argument(name, expected);
 }
 
 // Page coordinates stay within the largest window X11 can show, so no later sum or cast of
