@@ -238,7 +238,7 @@ class native_sprite_test(unittest.TestCase):
                     pet.run_script(_STYLE_SHEET_FRAME % json.dumps([None, 0, False, False]))
                     # Frame 0 held by a cycle longer than the test, frame 15 by a one-shot.
                     declare(pet, declaration(
-                        "sprite-1/0", 1e9 if frame == 0 else 16, f"look-{frame}-{sleeping}-{mirrored}",
+                        "sprite-1/0", 3600000 if frame == 0 else 16, f"look-{frame}-{sleeping}-{mirrored}",
                         playback="once", mirrored=mirrored,
                         shadow="sleeping" if sleeping else "normal"))
                     native = self.still_window(desktop, window)
