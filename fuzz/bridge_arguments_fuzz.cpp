@@ -38,26 +38,37 @@ class still_window final : public window_services {
   void open_file_dialog(const open_dialog_options&, dialog_answer answer) override {
     answer(std::nullopt);
   }
+  lumo::result<void> show_sprite(const sprite_declaration& declaration) override {
+    if (!(declaration.duration_ms > 0 && declaration.duration_ms <= 3600000)) std::abort();
+    return lumo::fail("unknown sprite");
+  }
 };
 
-constexpr std::array<const char*, 9> services = {
-    "set_size", "set_position", "open_dialog", "invoke", "outer_position",
-    "scale_factor", "available_monitors", "primary_monitor", "start_dragging"};
+constexpr std::array<const char*, 11> services = {
+    "set_size",       "set_position", "open_dialog",        "invoke",
+    "outer_position", "scale_factor", "available_monitors", "primary_monitor",
+    "start_dragging", "show_sprite",  "autostart_enabled"};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   static still_window window;
-  static bridge_router router(build_caller_policy(), pet_permissions(), window,
-                              command_handler([](const std::string& path) -> lumo::result<std::string> {
-                                return std::string("{\"path\":" + std::to_string(path.size()) + "}");
-                              }));
+  static bridge_router router(
+      build_caller_policy(), pet_permissions(), window,
+      command_handler([](const std::string& path) -> lumo::result<std::string> {
+        return std::string("{\"path\":" + std::to_string(path.size()) + "}");
+      }),
+      lumo::autostart::autostart_file("/nonexistent/autostart/entry.desktop", "[Desktop Entry]\n"));
   const std::string body(reinterpret_cast<const char*>(data) + 1, size - 1);
   // The parser on its own first, past the router's bound on the body.
   (void)parse_arguments(body);
-  const bridge_request request{"pet", "POST", "/__bridge/" + std::string(services[data[0] % services.size()]),
-                               "lumo://localhost", bridge_header_value, body};
+  const bridge_request request{"pet",
+                               "POST",
+                               "/__bridge/" + std::string(services[data[0] % services.size()]),
+                               "lumo://localhost",
+                               bridge_header_value,
+                               body};
   int answers = 0;
   router.route(request, [&answers](bridge_response response) {
     if (response.status < 200 || response.status > 499) std::abort();
