@@ -1,7 +1,9 @@
 """What the user must see stays in view: the reason a load failed, shown without scrolling
 after a start from a deleted pack and after a failed import (also once the panel is closed
 and opened again); every button of the panel within reach on a low, scaled screen, down to
-the exit button; and no black or grey in the window while it grows for the panel."""
+the exit button; no black or grey in the window while it grows for the panel; and the panel,
+opened and then scrolled to show an error, shows its rows and nothing else: nothing an
+earlier paint left behind, no part left unpainted."""
 
 import os
 import time
@@ -11,7 +13,7 @@ from harness import (BACKGROUND, SCREEN_HEIGHT, SCREEN_WIDTH, Desktop, player_pa
                      require_probe, run_tests)
 from user_steps import (EMPTY_PANEL_SIZE, PACK_PANEL_SIZE, PET_SIZE, click, click_character,
                         dialogs, element, find, inside_screen, pack_with_manifest,
-                        panel_open, pick_in_file_chooser, require_sample_pack, reveal,
+                        panel_open, pick_in_file_chooser, point_at, require_sample_pack, reveal,
                         sample_copy, text_of, wait_for_size)
 import xlib
 
@@ -98,7 +100,80 @@ def black_or_grey(shot, settled, step=2):
     return count
 
 
+def panel_scroll(pet):
+    return pet.run_script("return document.querySelector('.panel').scrollTop")
+
+
+def grab_panel(desktop, screen, window, pet):
+    """What the screen shows of the open panel, with the panel's place in the window."""
+    x, y, _, _ = desktop.geometry(window)
+    left, top, right, bottom = (round(v) for v in pet.run_script(_PANEL_VIEW))
+    return (left, top), screen.grab(x + left, y + top, right - left, bottom - top)
+
+
+_PANEL_VIEW = """
+const panel = document.querySelector('.panel');
+const view = panel.getBoundingClientRect();
+return [view.left, Math.max(0, view.top), view.right - (panel.offsetWidth - panel.clientWidth),
+        Math.min(innerHeight, view.bottom)];
+"""
+
+
+# Everything the panel paints on its own background, in page pixels: the boxes of its text,
+# of every element with a background, a picture or an outline, and the strips of its borders.
+_PAINTED = """
+const panel = document.querySelector('.panel');
+const boxes = [];
+const add = (b) => { if (b.width > 0 && b.height > 0) boxes.push([b.left, b.top, b.right, b.bottom]); };
+const walker = document.createTreeWalker(panel, NodeFilter.SHOW_TEXT);
+for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+  if (!node.textContent.trim()) continue;
+  const range = document.createRange();
+  range.selectNodeContents(node);
+  for (const b of range.getClientRects()) add(b);
+}
+for (const element of panel.querySelectorAll('*')) {
+  const style = getComputedStyle(element);
+  const b = element.getBoundingClientRect();
+  const clear = (colour) => colour === 'transparent' || colour.endsWith(', 0)');
+  if (!clear(style.backgroundColor) || style.backgroundImage !== 'none' ||
+      element instanceof SVGElement || ['INPUT', 'IMG', 'CANVAS'].includes(element.tagName) ||
+      style.outlineStyle !== 'none' || style.boxShadow !== 'none') add(b);
+  const [top, right, bottom, left] = ['Top', 'Right', 'Bottom', 'Left'].map(
+    (side) => parseFloat(style[`border${side}Width`]) || 0);
+  add({left: b.left, top: b.top, right: b.right, bottom: b.top + top, width: b.width, height: top});
+  add({left: b.left, top: b.bottom - bottom, right: b.right, bottom: b.bottom, width: b.width, height: bottom});
+  add({left: b.left, top: b.top, right: b.left + left, bottom: b.bottom, width: left, height: b.height});
+  add({left: b.right - right, top: b.top, right: b.right, bottom: b.bottom, width: right, height: b.height});
+}
+return boxes;
+"""
+
+
+def stray_pixels(pet, shot, inset=14, margin=3):
+    """How many pixels inside the panel, away from everything the page says it paints there,
+    differ from the panel's own background: what an earlier paint left behind."""
+    (left, top), picture = shot
+    painted = [(int(a) - margin, int(b) - margin, int(c) + margin, int(d) + margin)
+               for a, b, c, d in pet.run_script(_PAINTED)]
+    free = [picture.pixel(x - left, y - top)
+            for y in range(top + inset, top + picture.height - inset)
+            for x in range(left + inset, left + picture.width - inset)
+            if not any(a <= x < c and b <= y < d for a, b, c, d in painted)]
+    background = max(set(free), key=free.count)
+    return sum(1 for colour in free if max(abs(p - q) for p, q in zip(colour, background)) > 4)
+
 class in_view_test(unittest.TestCase):
+    def assert_panel_shows_only_its_rows(self, desktop, screen, window, pet, what):
+        # A loaded machine may take a second or two to bring the latest paint to the screen;
+        # what an earlier paint left behind, or a part never painted, stays.
+        strays = []
+        deadline = time.monotonic() + 30
+        while not strays or strays[-1] >= 16 and time.monotonic() < deadline:
+            strays.append(stray_pixels(pet, grab_panel(desktop, screen, window, pet)))
+        self.assertLess(strays[-1], 16, f"pixels of the {what} panel show what no element "
+                        f"there paints, in the last looks: {strays[-3:]}")
+
     def assert_shown_without_scrolling(self, desktop, pet, expression, what):
         # The page scrolls the panel by itself; the test only looks, never turns the wheel.
         desktop.wait_until(lambda: in_view(find(pet, expression)), 20,
@@ -184,6 +259,30 @@ class in_view_test(unittest.TestCase):
             self.assert_shown_without_scrolling(desktop, pet, ERROR_TEXT, "the error text")
             click(desktop, pet, window, element("button", "結束程式"), scale=SCALE)
             self.assertEqual(pet.wait_exit(), 0)
+
+    def test_the_panel_shows_its_rows_and_nothing_else(self):
+        require_probe(self)
+        require_sample_pack(self)
+        with Desktop() as desktop, xlib.Screen(desktop.display) as screen:
+            pet, window = start(desktop)
+            wait_for_size(desktop, window, EMPTY_PANEL_SIZE)
+            import_file(desktop, pet, window, "匯入 .lumopack.zip", sample_copy(desktop))
+            wait_for_size(desktop, window, PET_SIZE)
+            desktop.wait_until(lambda: panel_open(pet) is False, 20, "the import did not end")
+            open_panel(desktop, window, PACK_PANEL_SIZE)
+            point_at(desktop, 0, 0)
+            self.assert_panel_shows_only_its_rows(desktop, screen, window, pet, "opened")
+            before = panel_scroll(pet)
+
+            broken = pack_with_manifest(desktop, "future.lumopack.zip", schema_version="2.0")
+            import_file(desktop, pet, window, "更換角色包", broken)
+            wait_for_error(desktop, pet, FUTURE_VERSION_TEXT)
+            self.assert_shown_without_scrolling(desktop, pet, ERROR_TEXT, "the error text")
+            point_at(desktop, 0, 0)
+
+            self.assertGreater(panel_scroll(pet), before,
+                               "the error text did not need the panel to scroll")
+            self.assert_panel_shows_only_its_rows(desktop, screen, window, pet, "scrolled")
 
     def test_no_black_or_grey_while_the_window_grows(self):
         require_probe(self)

@@ -16,8 +16,10 @@ cairo_rectangle_int_t outer_pixels(double x, double y, double width, double heig
           static_cast<int>(std::ceil(y + height)) - top};
 }
 
-// Limits painting to the frame's canvas less every rectangle the page keeps on top.
-void clip_out_covers(cairo_t* cr, const bridge::sprite_declaration& shown) {
+// The frame's canvas less every rectangle the page keeps on top. The layer paints and
+// invalidates only there: WebKit's composited view does not paint its part of an area the
+// layer invalidates, so a frame step that invalidated the panel's rows left them unpainted.
+cairo_region_t* visible_region(const bridge::sprite_declaration& shown) {
   const double side = sheet_frames::box_side + 2.0 * sprite::shadow_margin;
   cairo_rectangle_int_t canvas =
       outer_pixels(shown.x - sprite::shadow_margin, shown.y - sprite::shadow_margin, side, side);
@@ -26,12 +28,15 @@ void clip_out_covers(cairo_t* cr, const bridge::sprite_declaration& shown) {
     cairo_rectangle_int_t covered = outer_pixels(cover.x, cover.y, cover.width, cover.height);
     cairo_region_subtract_rectangle(visible, &covered);
   }
-  for (int i = 0; i < cairo_region_num_rectangles(visible); ++i) {
+  return visible;
+}
+
+void clip_to(cairo_t* cr, const cairo_region_t* region) {
+  for (int i = 0; i < cairo_region_num_rectangles(region); ++i) {
     cairo_rectangle_int_t part;
-    cairo_region_get_rectangle(visible, i, &part);
+    cairo_region_get_rectangle(region, i, &part);
     cairo_rectangle(cr, part.x, part.y, part.width, part.height);
   }
-  cairo_region_destroy(visible);
   cairo_clip(cr);
 }
 
@@ -119,18 +124,18 @@ void sprite_layer::schedule_next_step() {
 
 void sprite_layer::invalidate_shown_area() {
   if (!declared_ || !shown_) return;
-  const int margin = sprite::shadow_margin;
-  const int side = sheet_frames::box_side + 2 * margin;
-  gtk_widget_queue_draw_area(area_, static_cast<int>(std::floor(declared_->x)) - margin,
-                             static_cast<int>(std::floor(declared_->y)) - margin, side + 1,
-                             side + 1);
+  cairo_region_t* visible = visible_region(*declared_);
+  gtk_widget_queue_draw_region(area_, visible);
+  cairo_region_destroy(visible);
 }
 
 gboolean sprite_layer::on_draw(GtkWidget*, cairo_t* cr, gpointer data) {
   auto* self = static_cast<sprite_layer*>(data);
   if (!self->shown_ || !self->declared_) return FALSE;
   const bridge::sprite_declaration& shown = *self->declared_;
-  clip_out_covers(cr, shown);
+  cairo_region_t* visible = visible_region(shown);
+  clip_to(cr, visible);
+  cairo_region_destroy(visible);
   if (shown.mirrored) {
     // Mirrored about the box's vertical centre line, shadow and all.
     const double centre = shown.x + sheet_frames::box_side / 2.0;

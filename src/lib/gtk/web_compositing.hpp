@@ -4,13 +4,13 @@
 
 namespace lumo::gtk {
 
-// Set to "1", this variable gives the web view WebKit's own accelerated compositing back.
+// Set to "0", this variable renders the web view without WebKit's accelerated compositing.
 inline constexpr const char* web_compositing_variable = "LUMO_WEB_COMPOSITING";
 
-// Renders the page without accelerated compositing unless the variable above asks for it. With
-// the character drawn by the host the page only changes when the user works the panel, so the
-// composited path buys nothing and, without a GPU, costs the web process about 20 MB more at
-// rest (67 MB against 48 MB with the sample pack) for the same CPU.
+// Keeps WebKit's composited rendering unless the variable above turns it off. Without it the
+// web process needs about 20 MB less at rest (48 MB against 67 MB with the sample pack) for the
+// same CPU, but WebKit's own repaint then leaves stale rows behind when the panel scrolls and,
+// now and then, an unpainted black band while the window grows for the panel.
 void choose_compositing(WebKitSettings* settings);
 
 }  // namespace lumo::gtk
