@@ -1,5 +1,6 @@
+import type { LoadedCustomAction } from '../model/loadedPack';
+import type { ActionTrigger } from '../model/playerSettings';
 import type { PlayerApi } from '../player/api';
-import type { ActionTrigger, LoadedCustomAction } from '../player/types';
 import { idleAfterOptions, randomEveryOptions } from './minuteChoices';
 import { SelectControl } from './SelectControl';
 

@@ -1,6 +1,7 @@
+import type { LoadedPack } from '../model/loadedPack';
+import type { PlayerSettings } from '../model/playerSettings';
 import type { PlayerApi } from '../player/api';
 import { hasSprite } from '../player/spriteView';
-import type { LoadedPack, PlayerSettings } from '../player/types';
 import { effectiveSettings } from '../settings/effectiveSettings';
 import { CheckboxRow } from './CheckboxRow';
 import { sleepDelayOptions } from './minuteChoices';

@@ -1,10 +1,10 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { LoadedPack } from '../model/loadedPack';
 import { MemoryStorage } from '../settings/memoryStorage';
 import { lastPackKey } from '../settings/settingsStore';
 import { FakeShell } from '../shell/fakeShell';
 import type { PlayerController } from './controller';
 import { action, makeController, pack, packPath, settle } from './testing/fixtures';
-import type { LoadedPack } from './types';
 
 let controller: PlayerController;
 

@@ -1,3 +1,5 @@
+import type { LoadedPack } from '../model/loadedPack';
+import type { ActionTrigger, PlayerSettings } from '../model/playerSettings';
 import { effectiveSettings } from '../settings/effectiveSettings';
 import { defaultTrigger, sanitizeTrigger } from '../settings/sanitizeTrigger';
 import {
@@ -12,7 +14,7 @@ import type { PlayerApi } from './api';
 import { hasSprite } from './spriteView';
 import { pickOne } from './triggerMath';
 import { storedTriggerOf, triggerTick } from './triggerTick';
-import type { ActionTrigger, LoadedPack, PagePoint, PlayerSettings, PlayerState } from './types';
+import type { PagePoint, PlayerState } from './types';
 import { WanderLoop } from './wanderLoop';
 import { WindowDrag } from './windowDrag';
 import { WindowFitter } from './windowFit';

@@ -1,4 +1,4 @@
-import type { PlayerSettings } from '../player/types';
+import type { PlayerSettings } from '../model/playerSettings';
 
 // What the pet does with the stored record. Stored members keep whatever a damaged or
 // hand-edited file put there; the walk, the sleep check and the panel all read them

@@ -1,4 +1,4 @@
-import type { ActionTrigger } from '../player/types';
+import type { ActionTrigger } from '../model/playerSettings';
 
 export const defaultTrigger: ActionTrigger = Object.freeze({
   onClick: false,

@@ -1,4 +1,4 @@
-import type { PlayerSettings } from '../player/types';
+import type { PlayerSettings } from '../model/playerSettings';
 
 export const settingsKey = 'lumo-pet-player.settings.v1';
 export const lastPackKey = 'lumo-pet-player.last-pack-path';
