@@ -29,20 +29,37 @@ function folderOf(path: string): string {
   return relative(sourceRoot, path).split(/[\\/]/)[0] ?? '';
 }
 
-function importedFolders(file: string): string[] {
+function importedPaths(file: string): string[] {
   const text = readFileSync(file, 'utf8');
-  const specifiers = [...text.matchAll(/(?:from|import)\s+'(\.[^']*)'/g)].map((match) => match[1] ?? '');
-  return specifiers.map((specifier) => folderOf(resolve(dirname(file), specifier)));
+  const specifiers = [...text.matchAll(/(?:from|import)\s*\(?'(\.[^']*)'/g)].map((match) => match[1] ?? '');
+  return specifiers.map((specifier) => resolve(dirname(file), specifier));
+}
+
+function isTestOnly(path: string): boolean {
+  return /\.test\.tsx?$/.test(path) || relative(sourceRoot, path).split(/[\\/]/).includes('testing');
 }
 
 describe('folder layers', () => {
   it.each(Object.keys(rankOf))('%s imports no folder of its own rank or above', (folder) => {
     const crossings = sourceFiles(join(sourceRoot, folder)).flatMap((file) =>
-      importedFolders(file)
+      importedPaths(file)
+        .map(folderOf)
         .filter((imported) => imported !== folder && (rankOf[imported] ?? Infinity) >= (rankOf[folder] ?? 0))
         .map((imported) => `${relative(sourceRoot, file)} → ${imported}`),
     );
     expect(crossings).toEqual([]);
+  });
+
+  // Fakes and fixtures live in `testing/` folders, which the built page never reaches.
+  it('keeps test-only modules out of the page', () => {
+    const production = sourceFiles(sourceRoot).filter((file) => !isTestOnly(file));
+    const reaches = production.flatMap((file) =>
+      importedPaths(file)
+        .filter(isTestOnly)
+        .map((imported) => `${relative(sourceRoot, file)} → ${relative(sourceRoot, imported)}`),
+    );
+    expect(production.length).toBeGreaterThan(0);
+    expect(reaches).toEqual([]);
   });
 
   it('knows every folder of the page source', () => {

@@ -1,8 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { LoadedPack } from '../model/loadedPack';
-import { MemoryStorage } from '../settings/memoryStorage';
 import { lastPackKey } from '../settings/settingsStore';
-import { FakeShell } from '../shell/fakeShell';
+import { MemoryStorage } from '../settings/testing/memoryStorage';
+import { FakeShell } from '../shell/testing/fakeShell';
 import type { PlayerController } from './controller';
 import { action, makeController, pack, packPath, settle } from './testing/fixtures';
 

@@ -1,3 +1,4 @@
+import { isRecord } from '../model/isRecord';
 import type { LoadedPack } from '../model/loadedPack';
 import type { ActionTrigger, PlayerSettings } from '../model/playerSettings';
 import { effectiveSettings } from '../settings/effectiveSettings';
@@ -163,7 +164,7 @@ export class PlayerController implements PlayerApi {
     this.resetActivity();
     const { settings } = this.state;
     const stored = storedTriggerOf(settings.actionTriggers, id);
-    const base = typeof stored === 'object' && stored !== null && !Array.isArray(stored) ? stored : defaultTrigger;
+    const base = isRecord(stored) ? stored : defaultTrigger;
     this.replaceSettings({ ...settings, actionTriggers: { ...settings.actionTriggers, [id]: { ...base, ...partial } } });
   }
 

@@ -1,3 +1,4 @@
+import { isRecord } from '../model/isRecord';
 import type { ActionTrigger } from '../model/playerSettings';
 
 export const defaultTrigger: ActionTrigger = Object.freeze({
@@ -8,10 +9,6 @@ export const defaultTrigger: ActionTrigger = Object.freeze({
 
 export const idleChoices: readonly number[] = [1, 3, 5, 10, 20];
 export const randomChoices: readonly number[] = [2, 5, 10, 15, 30];
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
 
 function choiceOrOff(value: unknown, choices: readonly number[]): number {
   return typeof value === 'number' && choices.includes(value) ? value : 0;

@@ -1,8 +1,8 @@
 import type { LoadedCustomAction, LoadedPack } from '../../model/loadedPack';
 import type { PlayerSettings } from '../../model/playerSettings';
-import { MemoryStorage } from '../../settings/memoryStorage';
 import { defaultSettings, lastPackKey, settingsKey } from '../../settings/settingsStore';
-import { FakeShell } from '../../shell/fakeShell';
+import { MemoryStorage } from '../../settings/testing/memoryStorage';
+import { FakeShell } from '../../shell/testing/fakeShell';
 import { PlayerController } from '../controller';
 import type { PlayerState } from '../types';
 
