@@ -4,7 +4,7 @@ import type { PlayerApi } from '../player/api';
 import { hasSprite } from '../player/spriteView';
 import { effectiveSettings } from '../settings/effectiveSettings';
 import { CheckboxRow } from './CheckboxRow';
-import { sleepDelayOptions } from './minuteChoices';
+import { sleepDelayOptions } from './minuteOptions';
 import { SelectControl } from './SelectControl';
 import { SpeedSetting } from './SpeedSetting';
 import './settingsList.css';
