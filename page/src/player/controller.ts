@@ -11,6 +11,7 @@ import {
   type KeyValueStorage,
 } from '../settings/settingsStore';
 import { failureText, type Shell } from '../shell/shell';
+import { activityOf } from './activity';
 import type { PlayerApi } from './api';
 import { hasSprite } from './spriteView';
 import { pickOne } from './triggerMath';
@@ -24,6 +25,12 @@ export interface PlayerControllerOptions {
   shell: Shell;
   storage: KeyValueStorage;
   random?: () => number;
+}
+
+interface Follower {
+  dependsOn(state: PlayerState): readonly unknown[];
+  afterShown?: boolean;
+  run(state: PlayerState): void;
 }
 
 const tickMs = 1000;
@@ -51,6 +58,29 @@ export class PlayerController implements PlayerApi {
   private readonly triggerTimer: ReturnType<typeof setInterval>;
   private actionEndTimer: ReturnType<typeof setTimeout> | null = null;
   private readonly drag: WindowDrag;
+
+  // The work that hangs on the state, each with the values it depends on: after every change,
+  // in this order, each runs again when one of its values differs (by Object.is), so a new
+  // input is added where the work is named. Sizing the window and asking for the autostart
+  // entry wait until the page has shown.
+  private readonly followers: readonly Follower[] = [
+    { dependsOn: (s) => [s.activeAction, s.currentPack], run: () => this.armActionEnd() },
+    {
+      dependsOn: (s) => {
+        const { sleeping, sleepAfterMinutes } = effectiveSettings(s.settings);
+        return [sleeping, sleepAfterMinutes, s.currentPack?.sleeping];
+      },
+      run: () => this.restartSleepCheck(),
+    },
+    { dependsOn: (s) => [s.panelOpen, s.currentPack], afterShown: true, run: () => this.fitWindow() },
+    {
+      dependsOn: (s) => [s.panelOpen],
+      afterShown: true,
+      run: (s) => {
+        if (s.panelOpen) void this.readAutostart();
+      },
+    },
+  ];
 
   constructor(options: PlayerControllerOptions) {
     this.shell = options.shell;
@@ -126,15 +156,7 @@ export class PlayerController implements PlayerApi {
   }
 
   canWander(): boolean {
-    const s = this.state;
-    return (
-      effectiveSettings(s.settings).wander &&
-      s.currentPack !== null &&
-      !s.panelOpen &&
-      !s.isDragging &&
-      !s.isSleeping &&
-      s.activeAction === null
-    );
+    return activityOf(this.state).wander;
   }
 
   resetActivity(): void {
@@ -328,22 +350,12 @@ export class PlayerController implements PlayerApi {
 
   private react(previous: PlayerState): void {
     const next = this.state;
-    if (previous.activeAction !== next.activeAction || previous.currentPack !== next.currentPack) {
-      this.armActionEnd();
+    for (const follower of this.followers) {
+      if (follower.afterShown && !this.shown) continue;
+      const before = follower.dependsOn(previous);
+      const after = follower.dependsOn(next);
+      if (before.some((value, index) => !Object.is(value, after[index]))) follower.run(next);
     }
-    const before = effectiveSettings(previous.settings);
-    const after = effectiveSettings(next.settings);
-    if (
-      before.sleeping !== after.sleeping ||
-      before.sleepAfterMinutes !== after.sleepAfterMinutes ||
-      !Object.is(previous.currentPack?.sleeping, next.currentPack?.sleeping)
-    ) {
-      this.restartSleepCheck();
-    }
-    if (this.shown && (previous.panelOpen !== next.panelOpen || previous.currentPack !== next.currentPack)) {
-      this.fitWindow();
-    }
-    if (this.shown && next.panelOpen && !previous.panelOpen) void this.readAutostart();
   }
 
   private fitWindow(): void {
@@ -381,16 +393,14 @@ export class PlayerController implements PlayerApi {
     this.update({
       isSleeping:
         Date.now() - s.lastActivityAt >= effectiveSettings(s.settings).sleepAfterMinutes * 60000 &&
-        !s.isDragging &&
-        !s.isWalking &&
-        s.activeAction === null &&
-        !s.panelOpen,
+        activityOf(s).sleep,
     });
   }
 
   private runTriggerTick(): void {
     const s = this.state;
-    if (!s.currentPack || s.panelOpen || s.isDragging || s.isWalking || s.activeAction) return;
+    // A free pet always has a pack; the second test tells the compiler so.
+    if (!activityOf(s).triggers || s.currentPack === null) return;
     const outcome = triggerTick({
       now: Date.now(),
       lastActivityAt: s.lastActivityAt,
