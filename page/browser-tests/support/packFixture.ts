@@ -1,4 +1,4 @@
-import type { LoadedCustomAction, LoadedPack } from '../../src/player/types';
+import type { LoadedCustomAction, LoadedPack } from '../../src/model/loadedPack';
 import { encodePng, type Rgb } from './png';
 
 // A distinct, easily told apart colour for each frame of a sheet: the sheet number sets the

@@ -1,7 +1,7 @@
 // Opens the player page in Debian's Chromium, driven by playwright-core, for page tests.
 //
 // Run the browser tests with `npm run test:browser` (in page/). The run builds the page once
-// in the "browser-test" mode, where the page talks to FakeShell (src/shell/fakeShell.ts)
+// in the "browser-test" mode, where the page talks to FakeShell (src/shell/testing/fakeShell.ts)
 // instead of the host, and serves it on a free localhost port. That build is only ever made
 // for these tests; a plain `vite build` ships the bridge shell.
 //
@@ -45,7 +45,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium, type BrowserContext, type Page } from 'playwright-core';
 import { inject } from 'vitest';
-import type { FakeShell, FakeShellSetup } from '../../src/shell/fakeShell';
+import type { FakeShell, FakeShellSetup } from '../../src/shell/testing/fakeShell';
 import { setupPath } from './staticServer';
 
 export interface PlayerPageOptions {

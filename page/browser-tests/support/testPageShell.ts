@@ -1,5 +1,5 @@
-import { FakeShell, type FakeShellSetup } from '../../src/shell/fakeShell';
 import type { Shell } from '../../src/shell/shell';
+import { FakeShell, type FakeShellSetup } from '../../src/shell/testing/fakeShell';
 
 declare global {
   interface Window {

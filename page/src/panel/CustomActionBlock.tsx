@@ -1,6 +1,7 @@
+import type { LoadedCustomAction } from '../model/loadedPack';
+import type { ActionTrigger } from '../model/playerSettings';
 import type { PlayerApi } from '../player/api';
-import type { ActionTrigger, LoadedCustomAction } from '../player/types';
-import { idleAfterOptions, randomEveryOptions } from './minuteChoices';
+import { idleAfterOptions, randomEveryOptions } from './minuteOptions';
 import { SelectControl } from './SelectControl';
 
 export interface CustomActionBlockProps {

@@ -1,5 +1,5 @@
+import type { LoadedCustomAction } from '../model/loadedPack';
 import type { PlayerApi } from '../player/api';
-import type { LoadedCustomAction } from '../player/types';
 import { sanitizeTrigger } from '../settings/sanitizeTrigger';
 import { CustomActionBlock } from './CustomActionBlock';
 import './customActions.css';

@@ -1,6 +1,6 @@
 import { cleanup, fireEvent, render, screen } from '@testing-library/preact';
 import { afterEach, describe, expect, it } from 'vitest';
-import type { PlayerSettings } from '../player/types';
+import type { PlayerSettings } from '../model/playerSettings';
 import { SettingsList } from './SettingsList';
 import { recordingPlayer, testPack, testSettings, type TestPackOptions } from './testing/panelFixtures';
 

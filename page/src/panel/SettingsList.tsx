@@ -1,9 +1,10 @@
+import type { LoadedPack } from '../model/loadedPack';
+import type { PlayerSettings } from '../model/playerSettings';
 import type { PlayerApi } from '../player/api';
 import { hasSprite } from '../player/spriteView';
-import type { LoadedPack, PlayerSettings } from '../player/types';
 import { effectiveSettings } from '../settings/effectiveSettings';
 import { CheckboxRow } from './CheckboxRow';
-import { sleepDelayOptions } from './minuteChoices';
+import { sleepDelayOptions } from './minuteOptions';
 import { SelectControl } from './SelectControl';
 import { SpeedSetting } from './SpeedSetting';
 import './settingsList.css';

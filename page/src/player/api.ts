@@ -1,4 +1,5 @@
-import type { ActionTrigger, PlayerSettings, PlayerState } from './types';
+import type { ActionTrigger, PlayerSettings } from '../model/playerSettings';
+import type { PlayerState } from './types';
 
 // What the views may read and do; the PlayerController implements it.
 export interface PlayerApi {

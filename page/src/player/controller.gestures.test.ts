@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { FakeShell } from '../shell/fakeShell';
+import type { FakeShell } from '../shell/testing/fakeShell';
 import type { PlayerController } from './controller';
 import { action, makeController, pack, settle } from './testing/fixtures';
 

@@ -1,10 +1,10 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { MemoryStorage } from '../settings/memoryStorage';
+import type { LoadedPack } from '../model/loadedPack';
 import { lastPackKey } from '../settings/settingsStore';
-import { FakeShell } from '../shell/fakeShell';
+import { MemoryStorage } from '../settings/testing/memoryStorage';
+import { FakeShell } from '../shell/testing/fakeShell';
 import type { PlayerController } from './controller';
 import { action, makeController, pack, packPath, settle } from './testing/fixtures';
-import type { LoadedPack } from './types';
 
 let controller: PlayerController;
 

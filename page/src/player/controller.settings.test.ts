@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { MemoryStorage } from '../settings/memoryStorage';
 import { settingsKey } from '../settings/settingsStore';
+import { MemoryStorage } from '../settings/testing/memoryStorage';
 import type { PlayerController } from './controller';
 import { action, makeController, pack, settle } from './testing/fixtures';
 

@@ -1,3 +1,6 @@
+import { isRecord } from '../model/isRecord';
+import type { LoadedPack } from '../model/loadedPack';
+import type { ActionTrigger, PlayerSettings } from '../model/playerSettings';
 import { effectiveSettings } from '../settings/effectiveSettings';
 import { defaultTrigger, sanitizeTrigger } from '../settings/sanitizeTrigger';
 import {
@@ -8,11 +11,12 @@ import {
   type KeyValueStorage,
 } from '../settings/settingsStore';
 import { failureText, type Shell } from '../shell/shell';
+import { activityOf } from './activity';
 import type { PlayerApi } from './api';
 import { hasSprite } from './spriteView';
 import { pickOne } from './triggerMath';
 import { storedTriggerOf, triggerTick } from './triggerTick';
-import type { ActionTrigger, LoadedPack, PagePoint, PlayerSettings, PlayerState } from './types';
+import type { PagePoint, PlayerState } from './types';
 import { WanderLoop } from './wanderLoop';
 import { WindowDrag } from './windowDrag';
 import { WindowFitter } from './windowFit';
@@ -21,6 +25,12 @@ export interface PlayerControllerOptions {
   shell: Shell;
   storage: KeyValueStorage;
   random?: () => number;
+}
+
+interface Follower {
+  dependsOn(state: PlayerState): readonly unknown[];
+  afterShown?: boolean;
+  run(state: PlayerState): void;
 }
 
 const tickMs = 1000;
@@ -48,6 +58,29 @@ export class PlayerController implements PlayerApi {
   private readonly triggerTimer: ReturnType<typeof setInterval>;
   private actionEndTimer: ReturnType<typeof setTimeout> | null = null;
   private readonly drag: WindowDrag;
+
+  // The work that hangs on the state, each with the values it depends on: after every change,
+  // in this order, each runs again when one of its values differs (by Object.is), so a new
+  // input is added where the work is named. Sizing the window and asking for the autostart
+  // entry wait until the page has shown.
+  private readonly followers: readonly Follower[] = [
+    { dependsOn: (s) => [s.activeAction, s.currentPack], run: () => this.armActionEnd() },
+    {
+      dependsOn: (s) => {
+        const { sleeping, sleepAfterMinutes } = effectiveSettings(s.settings);
+        return [sleeping, sleepAfterMinutes, s.currentPack?.sleeping];
+      },
+      run: () => this.restartSleepCheck(),
+    },
+    { dependsOn: (s) => [s.panelOpen, s.currentPack], afterShown: true, run: () => this.fitWindow() },
+    {
+      dependsOn: (s) => [s.panelOpen],
+      afterShown: true,
+      run: (s) => {
+        if (s.panelOpen) void this.readAutostart();
+      },
+    },
+  ];
 
   constructor(options: PlayerControllerOptions) {
     this.shell = options.shell;
@@ -123,15 +156,7 @@ export class PlayerController implements PlayerApi {
   }
 
   canWander(): boolean {
-    const s = this.state;
-    return (
-      effectiveSettings(s.settings).wander &&
-      s.currentPack !== null &&
-      !s.panelOpen &&
-      !s.isDragging &&
-      !s.isSleeping &&
-      s.activeAction === null
-    );
+    return activityOf(this.state).wander;
   }
 
   resetActivity(): void {
@@ -161,7 +186,7 @@ export class PlayerController implements PlayerApi {
     this.resetActivity();
     const { settings } = this.state;
     const stored = storedTriggerOf(settings.actionTriggers, id);
-    const base = typeof stored === 'object' && stored !== null && !Array.isArray(stored) ? stored : defaultTrigger;
+    const base = isRecord(stored) ? stored : defaultTrigger;
     this.replaceSettings({ ...settings, actionTriggers: { ...settings.actionTriggers, [id]: { ...base, ...partial } } });
   }
 
@@ -325,22 +350,12 @@ export class PlayerController implements PlayerApi {
 
   private react(previous: PlayerState): void {
     const next = this.state;
-    if (previous.activeAction !== next.activeAction || previous.currentPack !== next.currentPack) {
-      this.armActionEnd();
+    for (const follower of this.followers) {
+      if (follower.afterShown && !this.shown) continue;
+      const before = follower.dependsOn(previous);
+      const after = follower.dependsOn(next);
+      if (before.some((value, index) => !Object.is(value, after[index]))) follower.run(next);
     }
-    const before = effectiveSettings(previous.settings);
-    const after = effectiveSettings(next.settings);
-    if (
-      before.sleeping !== after.sleeping ||
-      before.sleepAfterMinutes !== after.sleepAfterMinutes ||
-      !Object.is(previous.currentPack?.sleeping, next.currentPack?.sleeping)
-    ) {
-      this.restartSleepCheck();
-    }
-    if (this.shown && (previous.panelOpen !== next.panelOpen || previous.currentPack !== next.currentPack)) {
-      this.fitWindow();
-    }
-    if (this.shown && next.panelOpen && !previous.panelOpen) void this.readAutostart();
   }
 
   private fitWindow(): void {
@@ -378,16 +393,14 @@ export class PlayerController implements PlayerApi {
     this.update({
       isSleeping:
         Date.now() - s.lastActivityAt >= effectiveSettings(s.settings).sleepAfterMinutes * 60000 &&
-        !s.isDragging &&
-        !s.isWalking &&
-        s.activeAction === null &&
-        !s.panelOpen,
+        activityOf(s).sleep,
     });
   }
 
   private runTriggerTick(): void {
     const s = this.state;
-    if (!s.currentPack || s.panelOpen || s.isDragging || s.isWalking || s.activeAction) return;
+    // A free pet always has a pack; the second test tells the compiler so.
+    if (!activityOf(s).triggers || s.currentPack === null) return;
     const outcome = triggerTick({
       now: Date.now(),
       lastActivityAt: s.lastActivityAt,

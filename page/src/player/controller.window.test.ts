@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { MemoryStorage } from '../settings/memoryStorage';
 import { lastPackKey } from '../settings/settingsStore';
-import type { FakeShell } from '../shell/fakeShell';
+import { MemoryStorage } from '../settings/testing/memoryStorage';
+import type { FakeShell } from '../shell/testing/fakeShell';
 import type { PlayerController } from './controller';
 import { spriteViewOf } from './spriteView';
 import { makeController, pack, settle } from './testing/fixtures';

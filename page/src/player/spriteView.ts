@@ -1,5 +1,7 @@
+import type { LoadedCustomAction, LoadedPack, SpriteState } from '../model/loadedPack';
+import type { PlayerSettings } from '../model/playerSettings';
 import { effectiveSettings } from '../settings/effectiveSettings';
-import type { LoadedCustomAction, LoadedPack, PlayerSettings, PlayerState, SpriteState } from './types';
+import type { PlayerState } from './types';
 
 export type Playback = 'loop' | 'once';
 

@@ -1,6 +1,7 @@
+import type { LoadedCustomAction } from '../model/loadedPack';
 import { sanitizeTrigger } from '../settings/sanitizeTrigger';
 import { jitteredDelay, pickOne } from './triggerMath';
-import type { LoadedCustomAction, RandomEntry } from './types';
+import type { RandomEntry } from './types';
 
 export interface TriggerTickInput {
   now: number;

@@ -1,45 +1,7 @@
-// Records shared by the player, the settings store and the panel.
+import type { LoadedPack } from '../model/loadedPack';
+import type { PlayerSettings } from '../model/playerSettings';
 
-export type SpriteState = 'idle' | 'walking' | 'sleeping' | 'dragging';
-
-export interface LoadedCustomAction {
-  id: string;
-  display_name: string;
-  playback: string;
-  duration_ms: number;
-  sprite: string;
-}
-
-export interface LoadedPack {
-  package_name: string;
-  display_name: string;
-  idle: string;
-  sleeping: string | null;
-  walking: string | null;
-  dragging: string | null;
-  durations_ms: Record<string, number>;
-  custom_actions: LoadedCustomAction[];
-}
-
-export interface ActionTrigger {
-  onClick: boolean;
-  idleAfterMinutes: number;
-  randomEveryMinutes: number;
-}
-
-// The stored record, kept as written: a damaged or hand-edited file may hold any JSON value
-// in any member, and it survives untouched until the user changes it. Readers go through
-// `effectiveSettings` (and `sanitizeTrigger` for the triggers) for what the pet does.
-export interface PlayerSettings {
-  wander: unknown;
-  wanderSpeedPercent: unknown;
-  sleeping: unknown;
-  sleepAfterMinutes: unknown;
-  useWalking: unknown;
-  useDragging: unknown;
-  actionTriggers: Record<string, unknown>;
-  [unknownMember: string]: unknown;
-}
+// The player's own state, which the views read.
 
 export interface ActiveAction {
   id: string;

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { FakeShell, fakeMonitor } from '../shell/fakeShell';
-import { randomFrom } from './testing/fixtures';
 import { wanderSpeedOf } from '../settings/effectiveSettings';
+import { FakeShell, fakeMonitor } from '../shell/testing/fakeShell';
+import { randomFrom } from './testing/fixtures';
 import { WanderLoop, ease, walkDurationMs, type Wanderer } from './wanderLoop';
 
 class TestWanderer implements Wanderer {

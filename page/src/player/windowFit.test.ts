@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it } from 'vitest';
-import { FakeShell, fakeMonitor } from '../shell/fakeShell';
+import { FakeShell, fakeMonitor } from '../shell/testing/fakeShell';
 import { settle } from './testing/fixtures';
 import { WindowFitter, heightWithin, windowSizeFor } from './windowFit';
 

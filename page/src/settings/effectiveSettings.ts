@@ -1,4 +1,5 @@
-import type { PlayerSettings } from '../player/types';
+import type { PlayerSettings } from '../model/playerSettings';
+import { sleepDelayChoices } from './minuteChoices';
 
 // What the pet does with the stored record. Stored members keep whatever a damaged or
 // hand-edited file put there; the walk, the sleep check and the panel all read them
@@ -12,7 +13,6 @@ export interface EffectiveSettings {
   useDragging: boolean;
 }
 
-export const sleepDelayChoices: readonly number[] = [1, 3, 5, 10];
 const defaultSleepAfterMinutes = 1;
 export const slowestSpeedPercent = 10;
 export const fullSpeedPercent = 100;

@@ -1,20 +1,15 @@
-import type { ActionTrigger } from '../player/types';
+import { isRecord } from '../model/isRecord';
+import type { ActionTrigger } from '../model/playerSettings';
+import { idleAfterChoices, offMinutes, randomEveryChoices } from './minuteChoices';
 
 export const defaultTrigger: ActionTrigger = Object.freeze({
   onClick: false,
-  idleAfterMinutes: 0,
-  randomEveryMinutes: 0,
+  idleAfterMinutes: offMinutes,
+  randomEveryMinutes: offMinutes,
 });
 
-export const idleChoices: readonly number[] = [1, 3, 5, 10, 20];
-export const randomChoices: readonly number[] = [2, 5, 10, 15, 30];
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
-
 function choiceOrOff(value: unknown, choices: readonly number[]): number {
-  return typeof value === 'number' && choices.includes(value) ? value : 0;
+  return typeof value === 'number' && choices.includes(value) ? value : offMinutes;
 }
 
 // Stored entries are kept exactly as written; every reader sees them through this,
@@ -23,7 +18,7 @@ export function sanitizeTrigger(stored: unknown): ActionTrigger {
   if (!isRecord(stored)) return { ...defaultTrigger };
   return {
     onClick: stored.onClick === true,
-    idleAfterMinutes: choiceOrOff(stored.idleAfterMinutes, idleChoices),
-    randomEveryMinutes: choiceOrOff(stored.randomEveryMinutes, randomChoices),
+    idleAfterMinutes: choiceOrOff(stored.idleAfterMinutes, idleAfterChoices),
+    randomEveryMinutes: choiceOrOff(stored.randomEveryMinutes, randomEveryChoices),
   };
 }

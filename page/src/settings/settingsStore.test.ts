@@ -1,5 +1,4 @@
 import { describe, expect, it } from 'vitest';
-import { MemoryStorage } from './memoryStorage';
 import {
   defaultSettings,
   lastPackKey,
@@ -8,6 +7,7 @@ import {
   saveSettings,
   settingsKey,
 } from './settingsStore';
+import { MemoryStorage } from './testing/memoryStorage';
 
 const defaults = {
   wander: true,

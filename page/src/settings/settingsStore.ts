@@ -1,4 +1,5 @@
-import type { PlayerSettings } from '../player/types';
+import { isRecord } from '../model/isRecord';
+import type { PlayerSettings } from '../model/playerSettings';
 
 export const settingsKey = 'lumo-pet-player.settings.v1';
 export const lastPackKey = 'lumo-pet-player.last-pack-path';
@@ -19,10 +20,6 @@ export const defaultSettings: PlayerSettings = Object.freeze({
   actionTriggers: Object.freeze({}),
 });
 
-function isJsonObject(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
-
 function freshDefaults(): PlayerSettings {
   return { ...defaultSettings, actionTriggers: {} };
 }
@@ -34,11 +31,11 @@ export function loadSettings(storage: KeyValueStorage): PlayerSettings {
     const text = storage.getItem(settingsKey);
     if (!text) return freshDefaults();
     const stored: unknown = JSON.parse(text);
-    if (!isJsonObject(stored)) return freshDefaults();
+    if (!isRecord(stored)) return freshDefaults();
     return {
       ...defaultSettings,
       ...stored,
-      actionTriggers: isJsonObject(stored.actionTriggers) ? stored.actionTriggers : {},
+      actionTriggers: isRecord(stored.actionTriggers) ? stored.actionTriggers : {},
     };
   } catch {
     return freshDefaults();

@@ -190,7 +190,7 @@ describe('BridgeShell where the host takes messages', () => {
 
 describe('the fake shell', () => {
   it('holds calls until released and fails them with a text', async () => {
-    const { FakeShell } = await import('./fakeShell');
+    const { FakeShell } = await import('./testing/fakeShell');
     const fake = new FakeShell();
     fake.hold('scaleFactor');
     let answered = false;

@@ -2,7 +2,7 @@ import { cleanup, fireEvent, render } from '@testing-library/preact';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { PlayerController } from '../player/controller';
 import { action, makeController, pack, settle } from '../player/testing/fixtures';
-import { FakeShell } from '../shell/fakeShell';
+import { FakeShell } from '../shell/testing/fakeShell';
 import { App } from './App';
 import { HostSprite } from './hostSprite';
 import { SpriteUrls, type UrlFactory } from './spriteUrls';

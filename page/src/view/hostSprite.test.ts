@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { FakeShell } from '../shell/fakeShell';
 import type { SpriteDeclaration } from '../shell/shell';
+import { FakeShell } from '../shell/testing/fakeShell';
 import { HostSprite } from './hostSprite';
 
 function declaration(key: string, sprite: string | null = 'sprite-1/0'): SpriteDeclaration {

@@ -1,4 +1,4 @@
-import type { LoadedPack } from '../player/types';
+import type { LoadedPack } from '../model/loadedPack';
 
 type FromBase64 = (text: string) => Uint8Array;
 

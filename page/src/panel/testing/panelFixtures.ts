@@ -1,9 +1,11 @@
 // Small records for the panel's tests: a player state, a pack with chosen
 // sprites and actions, and a PlayerApi stand-in that records every call.
+import type { LoadedCustomAction, LoadedPack } from '../../model/loadedPack';
+import type { PlayerSettings } from '../../model/playerSettings';
 import type { PlayerApi } from '../../player/api';
 import { playerState } from '../../player/testing/fixtures';
+import type { PlayerState } from '../../player/types';
 import { defaultSettings } from '../../settings/settingsStore';
-import type { LoadedCustomAction, LoadedPack, PlayerSettings, PlayerState } from '../../player/types';
 
 export function testSettings(overrides: Partial<PlayerSettings> = {}): PlayerSettings {
   return { ...defaultSettings, actionTriggers: {}, ...overrides };

@@ -1,8 +1,10 @@
-import { MemoryStorage } from '../../settings/memoryStorage';
+import type { LoadedCustomAction, LoadedPack } from '../../model/loadedPack';
+import type { PlayerSettings } from '../../model/playerSettings';
 import { defaultSettings, lastPackKey, settingsKey } from '../../settings/settingsStore';
-import { FakeShell } from '../../shell/fakeShell';
+import { MemoryStorage } from '../../settings/testing/memoryStorage';
+import { FakeShell } from '../../shell/testing/fakeShell';
 import { PlayerController } from '../controller';
-import type { LoadedCustomAction, LoadedPack, PlayerSettings, PlayerState } from '../types';
+import type { PlayerState } from '../types';
 
 // Sprite texts only need to be told apart here; the browser tests use real sheets.
 export function action(id: string, overrides: Partial<LoadedCustomAction> = {}): LoadedCustomAction {

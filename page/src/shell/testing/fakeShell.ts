@@ -11,7 +11,7 @@ import type {
   Shell,
   SpriteDeclaration,
   Unsubscribe,
-} from './shell';
+} from '../shell';
 
 export type ShellService =
   | 'outerPosition'

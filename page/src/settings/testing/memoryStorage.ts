@@ -1,4 +1,4 @@
-import type { KeyValueStorage } from './settingsStore';
+import type { KeyValueStorage } from '../settingsStore';
 
 // Storage for tests: a map whose writes can be made to fail.
 export class MemoryStorage implements KeyValueStorage {
