@@ -48,6 +48,8 @@ export class PlayerController implements PlayerApi {
   private readonly triggerTimer: ReturnType<typeof setInterval>;
   private actionEndTimer: ReturnType<typeof setTimeout> | null = null;
   private readonly drag: WindowDrag;
+  // Hidden while a fullscreen window covers its monitor; walks wait as they do for the panel.
+  private windowHidden = false;
 
   constructor(options: PlayerControllerOptions) {
     this.shell = options.shell;
@@ -122,9 +124,14 @@ export class PlayerController implements PlayerApi {
     this.listeners.clear();
   }
 
+  setWindowHidden(hidden: boolean): void {
+    this.windowHidden = hidden;
+  }
+
   canWander(): boolean {
     const s = this.state;
     return (
+      !this.windowHidden &&
       effectiveSettings(s.settings).wander &&
       s.currentPack !== null &&
       !s.panelOpen &&
