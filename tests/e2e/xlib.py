@@ -205,3 +205,30 @@ class Grab:
         at = y * self._stride + 4 * x
         blue, green, red = self.raw[at], self.raw[at + 1], self.raw[at + 2]
         return (red, green, blue)
+
+
+class _Rectangle(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short),
+                ("width", ctypes.c_ushort), ("height", ctypes.c_ushort)]
+
+
+_xext = ctypes.CDLL("libXext.so.6")
+_xext.XShapeGetRectangles.restype = ctypes.POINTER(_Rectangle)
+_xext.XShapeGetRectangles.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                      ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+_SHAPE_INPUT = 2
+
+
+def input_shape(display_name, window):
+    """The rectangles of a window's input shape, (x, y, width, height) from its top-left
+    corner: where it takes the pointer. A window never shaped gives one rectangle of its size."""
+    with _Connection(display_name) as x:
+        count, ordering = ctypes.c_int(), ctypes.c_int()
+        rectangles = _xext.XShapeGetRectangles(x.display, window, _SHAPE_INPUT,
+                                               ctypes.byref(count), ctypes.byref(ordering))
+        try:
+            return [(rectangles[i].x, rectangles[i].y, rectangles[i].width, rectangles[i].height)
+                    for i in range(count.value)]
+        finally:
+            if rectangles:
+                _x11.XFree(rectangles)
