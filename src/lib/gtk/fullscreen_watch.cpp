@@ -2,6 +2,8 @@
 
 #include <X11/Xatom.h>
 
+#include "gtk/window_geometry.hpp"
+
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,19 @@ std::vector<unsigned long> read_items(Display* display, Window window, Atom prop
   if (data != nullptr) XFree(data);
   gdk_x11_display_error_trap_pop_ignored(gdk_display);
   return items;
+}
+
+// The first monitor that holds a point, physical pixels, as the page's walks count it.
+std::optional<std::size_t> monitor_at(GdkDisplay* display, int x, int y) {
+  const std::vector<bridge::monitor_info> monitors = list_monitors(display);
+  for (std::size_t i = 0; i < monitors.size(); ++i) {
+    const bridge::monitor_info& m = monitors[i];
+    if (m.position.x <= x && x < m.position.x + m.size.width && m.position.y <= y &&
+        y < m.position.y + m.size.height) {
+      return i;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -121,7 +136,7 @@ bool fullscreen_watch::active_is_fullscreen() const {
 }
 
 // The monitor that holds the centre of the active window.
-GdkMonitor* fullscreen_watch::active_monitor() const {
+std::optional<std::size_t> fullscreen_watch::active_monitor() const {
   GdkDisplay* gdk_display = gdk_x11_lookup_xdisplay(display_);
   gdk_x11_display_error_trap_push(gdk_display);
   Window ignored_root = 0;
@@ -136,26 +151,27 @@ GdkMonitor* fullscreen_watch::active_monitor() const {
       XGetGeometry(display_, active_, &ignored_root, &x, &y, &width, &height, &border, &depth) &&
       XTranslateCoordinates(display_, active_, root_, 0, 0, &x, &y, &ignored_child);
   gdk_x11_display_error_trap_pop_ignored(gdk_display);
-  if (!measured) return nullptr;
-  // GDK places monitors in logical pixels; the window system counts physical ones.
-  const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(pet_));
-  return gdk_display_get_monitor_at_point(gdk_display, (x + static_cast<int>(width) / 2) / scale,
-                                          (y + static_cast<int>(height) / 2) / scale);
+  if (!measured) return std::nullopt;
+  return monitor_at(gdk_display, x + static_cast<int>(width) / 2,
+                                     y + static_cast<int>(height) / 2);
 }
 
-GdkMonitor* fullscreen_watch::pet_monitor() const {
+std::optional<std::size_t> fullscreen_watch::pet_monitor() const {
   if (covered_) return covered_monitor_;
-  GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(pet_));
-  if (surface == nullptr) return nullptr;
-  return gdk_display_get_monitor_at_window(gdk_window_get_display(surface), surface);
+  GtkWidget* pet = GTK_WIDGET(pet_);
+  const bridge::physical_position corner = window_physical_position(pet_);
+  const int scale = gtk_widget_get_scale_factor(pet);
+  return monitor_at(gtk_widget_get_display(pet),
+                                     corner.x + gtk_widget_get_allocated_width(pet) * scale / 2,
+                                     corner.y + gtk_widget_get_allocated_height(pet) * scale / 2);
 }
 
 void fullscreen_watch::reconsider() {
-  GdkMonitor* pet = pet_monitor();
-  const bool covered = hints_supported() && active_ != 0 && pet != nullptr &&
-                       active_is_fullscreen() && active_monitor() == pet;
+  const std::optional<std::size_t> pet = pet_monitor();
+  const bool covered = hints_supported() && active_ != 0 && pet && active_is_fullscreen() &&
+                       active_monitor() == pet;
   if (covered == covered_) return;
-  covered_monitor_ = covered ? pet : nullptr;
+  covered_monitor_ = covered ? pet : std::nullopt;
   covered_ = covered;
   changed_(covered);
 }

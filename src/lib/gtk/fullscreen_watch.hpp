@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "gtk/gtk_compat.hpp"
 
@@ -29,8 +30,8 @@ class fullscreen_watch {
   void reconsider();
   bool hints_supported() const;
   bool active_is_fullscreen() const;
-  GdkMonitor* active_monitor() const;
-  GdkMonitor* pet_monitor() const;
+  std::optional<std::size_t> active_monitor() const;
+  std::optional<std::size_t> pet_monitor() const;
 
   GtkWindow* pet_;
   std::function<void(bool)> changed_;
@@ -42,8 +43,8 @@ class fullscreen_watch {
   Atom fullscreen_atom_ = 0;
   bool started_ = false;
   bool covered_ = false;
-  // Where the pet was when it was hidden: an unmapped window has no monitor of its own.
-  GdkMonitor* covered_monitor_ = nullptr;
+  // Which monitor held the pet when it was hidden, by its place in the list of monitors.
+  std::optional<std::size_t> covered_monitor_;
 };
 
 }  // namespace lumo::gtk
