@@ -136,9 +136,19 @@ class fullscreen_test(unittest.TestCase):
             self.place = desktop.geometry(self.window)
             left, right = desktop.monitor_rects()
             self.assertLess(self.place.x + 224, left.width)
-            self.fullscreen_witness(right)
-            # The window on the pet's own monitor hides it; had the first one hidden it too,
-            # the page would have heard of it before.
+            other, identity = self.fullscreen_witness(right)
+            # In and out of fullscreen and back: had the window on the other monitor hidden
+            # the pet, the page would have heard of it coming back in between.
+            other.send("windowed")
+            desktop.wait_until(
+                lambda: "_NET_WM_STATE_FULLSCREEN" not in desktop.prop(identity, "_NET_WM_STATE"),
+                10, "the window did not leave fullscreen")
+            other.send("fullscreen")
+            desktop.wait_until(
+                lambda: "_NET_WM_STATE_FULLSCREEN" in desktop.prop(identity, "_NET_WM_STATE"),
+                10, "the window did not go fullscreen again")
+            # Events reach the pet in order: once the window on its own monitor has hidden it,
+            # those before have been weighed.
             self.fullscreen_witness(left)
             self.wait_hidden([True])
 
