@@ -1,7 +1,8 @@
 """Out of the way of a fullscreen window: while one is the active window on the monitor that
 holds the pet, the pet window is hidden and its walks wait; it comes back where it stood when
 that window leaves fullscreen, when another window becomes active, and when it closes. A
-fullscreen window on another monitor leaves the pet alone."""
+fullscreen window on another monitor leaves the pet alone, and so does any window when no
+window manager gives these hints."""
 
 import os
 import time
@@ -9,7 +10,7 @@ import unittest
 
 import xlib
 from drawn_pack import solid_frames_sheet, write_pack
-from harness import Desktop, require_probe, run_tests
+from harness import Desktop, fixture_player_path, require_probe, run_tests
 from native_sprite_test import frame_seen, start_with_pack
 from user_steps import sprite_class
 
@@ -151,6 +152,27 @@ class fullscreen_test(unittest.TestCase):
             # those before have been weighed.
             self.fullscreen_witness(left)
             self.wait_hidden([True])
+
+    def test_nothing_changes_without_the_window_managers_hints(self):
+        require_probe(self)
+        with Desktop(window_manager=False) as desktop:
+            pet = desktop.launch(fixture_player_path())
+            window = pet.wait_for_window()
+            pet.wait_for_page()
+            pet.run_script("window.__hiddenCalls = []; window.__lumoWindowHidden = "
+                           "(hidden) => window.__hiddenCalls.push(hidden); return null")
+            place = desktop.geometry(window)
+            # It asks for fullscreen itself and is named the active window, but no window
+            # manager says it supports either hint.
+            witness = desktop.witness(place.x, place.y, 300, 300, "--fullscreen")
+            xlib.set_active_window(desktop.display, witness.wait_for_window())
+            # The pet hears of its own move after the change of the active window: once the
+            # page has the move, it would have had the hiding before.
+            desktop.xdotool("windowmove", str(window), "100", "50")
+            desktop.wait_until(lambda: [100, 50] in pet.run_script("return window.movedEvents"),
+                               10, "the move never reached the page")
+            self.assertEqual(pet.run_script("return window.__hiddenCalls"), [])
+            self.assertIn("IsViewable", desktop.run(["xwininfo", "-id", str(window)]))
 
 
 if __name__ == "__main__":

@@ -34,6 +34,7 @@ Usage:
     desktop.wait_until(predicate, timeout=10, message="...") polls a condition (50 ms steps)
     and fails with the message when it stays false; prefer it to fixed sleeps.
 
+    Desktop(window_manager=False)                    # no openbox
     Desktop(monitors=[(1280, 800), (1024, 768)])     # monitors side by side, tops aligned,
                                                      # on one wide screen split by xrandr
     witness = desktop.witness(x, y, w, h, "--under")  # a plain X client that reports the
@@ -299,8 +300,10 @@ class Witness:
 class Desktop:
     """A private X session; see the module comment."""
 
-    def __init__(self, background=BACKGROUND, monitors=None):
+    def __init__(self, background=BACKGROUND, monitors=None, window_manager=True):
         self.background = background
+        # Without one, nothing sets the window manager's hints on the root window.
+        self.window_manager = window_manager
         # (width, height) of each monitor, left to right; None: one screen of the usual size.
         self.monitors = monitors
         self._processes = []
@@ -352,10 +355,11 @@ class Desktop:
         self.env["DISPLAY"] = self.display
         if self.monitors:
             self._split_into_monitors()
-        self._spawn(["openbox", "--sm-disable"], "openbox")
-        self.wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False), 20,
-            "openbox did not start")
+        if self.window_manager:
+            self._spawn(["openbox", "--sm-disable"], "openbox")
+            self.wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False), 20,
+                "openbox did not start")
         r, g, b = self.background
         xlib.set_root_background(self.display, screen_width, screen_height,
                                  [(0, 0, screen_width, screen_height, (r << 16) | (g << 8) | b)])

@@ -33,6 +33,7 @@ _x11.XFlush.argtypes = [ctypes.c_void_p]
 _x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 
 _XA_PIXMAP = 20
+_XA_WINDOW = 33
 _PROP_MODE_REPLACE = 0
 _RETAIN_PERMANENT = 1
 _CLIENT_MESSAGE = 33
@@ -115,6 +116,15 @@ def request_close(display_name, window):
                         _SUBSTRUCTURE_REDIRECT_MASK | _SUBSTRUCTURE_NOTIFY_MASK,
                         ctypes.byref(event))
         _x11.XFlush(x.display)
+
+
+def set_active_window(display_name, window):
+    """Names a window as the active one on the root window, as a window manager would."""
+    with _Connection(display_name) as x:
+        value = ctypes.c_ulong(window)
+        _x11.XChangeProperty(x.display, x.root, x.atom("_NET_ACTIVE_WINDOW"), _XA_WINDOW, 32,
+                             _PROP_MODE_REPLACE, ctypes.byref(value), 1)
+        _x11.XSync(x.display, 0)
 
 
 class _Image(ctypes.Structure):
