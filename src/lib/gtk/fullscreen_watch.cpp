@@ -2,10 +2,10 @@
 
 #include <X11/Xatom.h>
 
-#include "gtk/window_geometry.hpp"
-
 #include <utility>
 #include <vector>
+
+#include "gtk/window_geometry.hpp"
 
 namespace lumo::gtk {
 namespace {
@@ -69,11 +69,10 @@ void fullscreen_watch::start() {
   root_ = GDK_WINDOW_XID(root);
   active_atom_ = gdk_x11_get_xatom_by_name_for_display(gdk_display, "_NET_ACTIVE_WINDOW");
   state_atom_ = gdk_x11_get_xatom_by_name_for_display(gdk_display, "_NET_WM_STATE");
-  fullscreen_atom_ =
-      gdk_x11_get_xatom_by_name_for_display(gdk_display, "_NET_WM_STATE_FULLSCREEN");
+  fullscreen_atom_ = gdk_x11_get_xatom_by_name_for_display(gdk_display, "_NET_WM_STATE_FULLSCREEN");
   // Through GDK, so that the events GDK itself asks of the root window stay selected.
-  gdk_window_set_events(root, static_cast<GdkEventMask>(gdk_window_get_events(root) |
-                                                        GDK_PROPERTY_CHANGE_MASK));
+  gdk_window_set_events(
+      root, static_cast<GdkEventMask>(gdk_window_get_events(root) | GDK_PROPERTY_CHANGE_MASK));
   gdk_window_add_filter(nullptr, on_event, this);
   follow_active_window();
   reconsider();
@@ -152,8 +151,7 @@ std::optional<std::size_t> fullscreen_watch::active_monitor() const {
       XTranslateCoordinates(display_, active_, root_, 0, 0, &x, &y, &ignored_child);
   gdk_x11_display_error_trap_pop_ignored(gdk_display);
   if (!measured) return std::nullopt;
-  return monitor_at(gdk_display, x + static_cast<int>(width) / 2,
-                                     y + static_cast<int>(height) / 2);
+  return monitor_at(gdk_display, x + static_cast<int>(width) / 2, y + static_cast<int>(height) / 2);
 }
 
 std::optional<std::size_t> fullscreen_watch::pet_monitor() const {
@@ -162,14 +160,14 @@ std::optional<std::size_t> fullscreen_watch::pet_monitor() const {
   const bridge::physical_position corner = window_physical_position(pet_);
   const int scale = gtk_widget_get_scale_factor(pet);
   return monitor_at(gtk_widget_get_display(pet),
-                                     corner.x + gtk_widget_get_allocated_width(pet) * scale / 2,
-                                     corner.y + gtk_widget_get_allocated_height(pet) * scale / 2);
+                    corner.x + gtk_widget_get_allocated_width(pet) * scale / 2,
+                    corner.y + gtk_widget_get_allocated_height(pet) * scale / 2);
 }
 
 void fullscreen_watch::reconsider() {
   const std::optional<std::size_t> pet = pet_monitor();
-  const bool covered = hints_supported() && active_ != 0 && pet && active_is_fullscreen() &&
-                       active_monitor() == pet;
+  const bool covered =
+      hints_supported() && active_ != 0 && pet && active_is_fullscreen() && active_monitor() == pet;
   if (covered == covered_) return;
   covered_monitor_ = covered ? pet : std::nullopt;
   covered_ = covered;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <gdk/gdkx.h>
+
 #include <functional>
 #include <optional>
 
 #include "gtk/gtk_compat.hpp"
-
-#include <gdk/gdkx.h>
 
 namespace lumo::gtk {
 

@@ -1,7 +1,7 @@
 #include "gtk/randr_monitors.hpp"
 
-#include <gdk/gdkx.h>
 #include <X11/extensions/Xrandr.h>
+#include <gdk/gdkx.h>
 
 namespace lumo::gtk {
 namespace {
@@ -47,8 +47,7 @@ std::optional<randr_monitor_list> read_randr_monitors(GdkDisplay* display) {
   // GDK 3 on X11 has one scale for every monitor.
   const int scale = gdk_monitor_get_scale_factor(gdk_display_get_monitor(display, 0));
   int count = 0;
-  XRRMonitorInfo* listed =
-      XRRGetMonitors(xdisplay, DefaultRootWindow(xdisplay), True, &count);
+  XRRMonitorInfo* listed = XRRGetMonitors(xdisplay, DefaultRootWindow(xdisplay), True, &count);
   if (listed == nullptr) return std::nullopt;
   randr_monitor_list found;
   for (int i = 0; i < count; ++i) {

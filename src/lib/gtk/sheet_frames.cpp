@@ -90,9 +90,8 @@ result<std::unique_ptr<sheet_frames>> sheet_frames::bake(const pack::entry_bytes
   auto frames = std::make_unique<sheet_frames>();
   frames->input_ = sprite::input_mask_of(cut, box_side, scale);
   for (int index = 0; index < sprite::frames_per_sheet; ++index) {
-    frames->frames_[static_cast<std::size_t>(index)] =
-        to_surface(sprite::bake_drop_shadow(cut[static_cast<std::size_t>(index)], shadow, scale),
-                   scale);
+    frames->frames_[static_cast<std::size_t>(index)] = to_surface(
+        sprite::bake_drop_shadow(cut[static_cast<std::size_t>(index)], shadow, scale), scale);
   }
   return frames;
 }

@@ -25,7 +25,8 @@ cell_grid covered_cells(std::span<const argb_image> frames, int box_side, int sc
   for (const argb_image& frame : frames) {
     for (int y = 0; y < frame.height && y / scale < box_side; ++y) {
       for (int x = 0; x < frame.width && x / scale < box_side; ++x) {
-        const std::uint32_t alpha = frame.pixels[static_cast<std::size_t>(y) * frame.width + x] >> 24;
+        const std::uint32_t alpha =
+            frame.pixels[static_cast<std::size_t>(y) * frame.width + x] >> 24;
         if (alpha > input_alpha_threshold) covered.at(x / scale, y / scale) = true;
       }
     }
