@@ -12,7 +12,8 @@ pause the character:
 Scenarios get their settings the way a user's stored settings reach the program: they are
 written to the page's storage and the program is started again. CPU is in % of one core,
 summed over the host and every process it started, over windows of 20 s (3 s with
---quick, which also leaves out sleeping: falling asleep takes a minute). A frame counts as
+--quick, which also leaves out sleeping: falling asleep takes a minute). "Hidden under
+fullscreen" keeps the default settings while a fullscreen window hides the pet. A frame counts as
 drawn once enough of the sprite box differs from the desktop behind the window.
 """
 
@@ -173,6 +174,24 @@ class Run:
         time.sleep(self.settle_seconds + wait_first)
         return measure(self.pet.pid, self.window_seconds)
 
+    def mapped(self):
+        return "IsViewable" in self.desktop.run(["xwininfo", "-id", str(self.window)])
+
+    def hidden_under_fullscreen(self):
+        """The cost while a fullscreen window on the pet's monitor hides it, and the seconds
+        from that window's mapping to the pet's hiding and from its closing to the pet's
+        return."""
+        witness = self.desktop.witness(40, 40, 300, 200, "--fullscreen")
+        witness.wait_for_window()
+        mapped_at = time.monotonic()
+        self.desktop.wait_until(lambda: not self.mapped(), 10, "the pet was not hidden")
+        hidden_after = time.monotonic() - mapped_at
+        cost = self.cost()
+        witness.send("quit")
+        closed_at = time.monotonic()
+        self.desktop.wait_until(self.mapped, 10, "the pet did not come back")
+        return cost, hidden_after, time.monotonic() - closed_at
+
     def open_panel(self):
         click_character(self.desktop, self.window, "3")
         wait_for_size(self.desktop, self.window, PACK_PANEL_SIZE)
@@ -232,6 +251,7 @@ def main():
         calls = run.bridge_call_ms()
         starts.append(run.restart_with(None))
         costs["default settings (wandering)"] = run.cost()
+        costs["hidden under fullscreen"], hidden_after, back_after = run.hidden_under_fullscreen()
         if args.quick:
             costs["sleeping"] = None
         else:
@@ -244,6 +264,8 @@ def main():
     print(f"start with a stored pack -> first drawn frame: median {statistics.median(starts):.2f} s"
           f" ({', '.join(f'{s:.2f}' for s in starts)})")
     print(f"file chooser's answer -> first frame of the imported pack: {imported:.2f} s")
+    print(f"fullscreen window mapped -> pet hidden: {hidden_after:.2f} s; closed -> pet back: "
+          f"{back_after:.2f} s (as seen by polling xwininfo)")
     for channel in ("fetch", "message"):
         if channel in calls:
             print(f"one small bridge call by {channel}: {calls[channel]:.3f} ms (median of "

@@ -9,6 +9,8 @@ import './view/page.css';
 
 const shell = createPageShell();
 const controller = new PlayerController({ shell, storage: pageStorage });
+// The host hides the window under a fullscreen window on its monitor and says so.
+window.__lumoWindowHidden = (hidden) => controller.setWindowHidden(hidden);
 const spriteUrls = new SpriteUrls();
 // Where the host draws the character the page never decodes a sheet.
 const hostSprite = shell.drawsSprites ? new HostSprite(shell) : null;

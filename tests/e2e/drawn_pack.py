@@ -73,3 +73,17 @@ def write_pack(path, sprites, durations=None, actions=()):
         for action, data in actions:
             pack.writestr(f"sprites/actions/{action}.png", data)
     return path
+
+
+def block_sheet(left, top, right, bottom, colour=(255, 0, 0)):
+    """A sheet whose every frame is an opaque block of one colour from (left, top) up to
+    (right, bottom) within its cell, sheet pixels, on transparency."""
+    rows = []
+    clear = bytes(4)
+    for y in range(SHEET_SIDE):
+        inside = top <= y % CELL < bottom
+        cell = bytearray()
+        for x in range(CELL):
+            cell += bytes(colour) + b"\xff" if inside and left <= x < right else clear
+        rows.append(cell * 4)
+    return png(SHEET_SIDE, SHEET_SIDE, rows)

@@ -34,6 +34,13 @@ Usage:
     desktop.wait_until(predicate, timeout=10, message="...") polls a condition (50 ms steps)
     and fails with the message when it stays false; prefer it to fixed sleeps.
 
+    Desktop(window_manager=False)                    # no openbox
+    Desktop(monitors=[(1280, 800), (1024, 768)])     # monitors side by side, tops aligned,
+                                                     # on one wide screen split by xrandr
+    witness = desktop.witness(x, y, w, h, "--under")  # a plain X client that reports the
+                                                     # pointer's presses and moves it gets
+                                                     # (see witness_window.py)
+
     desktop.launch(path, env={"GDK_SCALE": "2"})     # extra variables (None removes one)
     desktop.launch(path, wrapper=["setpriv", ...])   # started through another command that
                                                      # execs it, so the pid stays the program's
@@ -56,6 +63,7 @@ import shutil
 import signal
 import struct
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -257,11 +265,47 @@ class Pet:
             raise AssertionError("the program did not end") from None
 
 
+class Witness:
+    """A running witness_window.py: the lines it printed, collected as they come."""
+
+    def __init__(self, desktop, process):
+        self.desktop = desktop
+        self.process = process
+        self._lines = []
+        self._lock = threading.Lock()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            with self._lock:
+                self._lines.append(line.split())
+
+    def events(self, kind):
+        """The (x, y, ...) numbers of every event of one kind so far."""
+        with self._lock:
+            return [tuple(int(v) for v in line[1:]) for line in self._lines if line[0] == kind]
+
+    def wait_for_window(self, timeout=20):
+        self.desktop.wait_until(lambda: self.events("window") or self.process.poll() is not None,
+                                timeout, "the witness window never appeared")
+        if not self.events("window"):
+            raise AssertionError("the witness window ended first")
+        return self.events("window")[0][0]
+
+    def send(self, command):
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+
+
 class Desktop:
     """A private X session; see the module comment."""
 
-    def __init__(self, background=BACKGROUND):
+    def __init__(self, background=BACKGROUND, monitors=None, window_manager=True):
         self.background = background
+        # Without one, nothing sets the window manager's hints on the root window.
+        self.window_manager = window_manager
+        # (width, height) of each monitor, left to right; None: one screen of the usual size.
+        self.monitors = monitors
         self._processes = []
         self._pets = []
         self.folder = None
@@ -297,9 +341,10 @@ class Desktop:
             self.env[name] = os.path.join(home, sub)
             os.makedirs(self.env[name], mode=0o700, exist_ok=True)
         read_end, write_end = os.pipe()
+        screen_width, screen_height = self.screen_size()
         # -displayfd lets Xvfb pick a free display number itself and tell it on the pipe.
         self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                     f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "+extension", "Composite",
+                     f"{screen_width}x{screen_height}x24", "+extension", "Composite",
                      "-noreset", "-nolisten", "tcp"], "xvfb", pass_fds=(write_end,))
         os.close(write_end)
         with os.fdopen(read_end) as numbers:
@@ -308,16 +353,55 @@ class Desktop:
             raise RuntimeError("Xvfb did not start")
         self.display = f":{number}"
         self.env["DISPLAY"] = self.display
-        self._spawn(["openbox", "--sm-disable"], "openbox")
-        self.wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False), 20,
-            "openbox did not start")
+        if self.monitors:
+            self._split_into_monitors()
+        if self.window_manager:
+            self._spawn(["openbox", "--sm-disable"], "openbox")
+            self.wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False), 20,
+                "openbox did not start")
         r, g, b = self.background
-        xlib.set_root_background(self.display, SCREEN_WIDTH, SCREEN_HEIGHT,
-                                 [(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, (r << 16) | (g << 8) | b)])
+        xlib.set_root_background(self.display, screen_width, screen_height,
+                                 [(0, 0, screen_width, screen_height, (r << 16) | (g << 8) | b)])
         self._spawn(["picom", "--backend", "xrender", "--config", "/dev/null"], "picom")
         self.wait_until(lambda: xlib.selection_owned(self.display, "_NET_WM_CM_S0"), 20,
                         "picom did not start")
+
+    def screen_size(self):
+        if not self.monitors:
+            return SCREEN_WIDTH, SCREEN_HEIGHT
+        return sum(w for w, _ in self.monitors), max(h for _, h in self.monitors)
+
+    def monitor_rects(self):
+        """(x, y, width, height) of each monitor on the root."""
+        rects, left = [], 0
+        for width, height in self.monitors or [(SCREEN_WIDTH, SCREEN_HEIGHT)]:
+            rects.append(Geometry(left, 0, width, height))
+            left += width
+        return rects
+
+    def _split_into_monitors(self):
+        # The screen's one output goes with the first monitor, so that it adds no monitor
+        # of its own over the whole screen; sizes in millimetres at about 96 dots per inch.
+        output = self.run(["xrandr", "--listmonitors"]).split()[-1]
+        for index, rect in enumerate(self.monitor_rects()):
+            geometry = (f"{rect.width}/{rect.width * 254 // 960}x{rect.height}/"
+                        f"{rect.height * 254 // 960}+{rect.x}+{rect.y}")
+            self.run(["xrandr", "--setmonitor", f"lumo-{index}", geometry,
+                      output if index == 0 else "none"])
+        listed = self.run(["xrandr", "--listmonitors"])
+        if not listed.startswith(f"Monitors: {len(self.monitors)}"):
+            raise RuntimeError(f"the screen was not split into monitors:\n{listed}")
+
+    def witness(self, x, y, width, height, mode="--under"):
+        """Starts witness_window.py in this desktop; stopped with the desktop."""
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "witness_window.py")
+        with open(os.path.join(self.folder, "witness.log"), "ab") as log:
+            process = subprocess.Popen(
+                [sys.executable, script, str(x), str(y), str(width), str(height), mode],
+                env=self.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=log, text=True)
+        self._processes.append(process)
+        return Witness(self, process)
 
     def _spawn(self, command, name, **options):
         with open(os.path.join(self.folder, f"{name}.log"), "ab") as log:

@@ -6,9 +6,9 @@ import unittest
 from harness import (SCREEN_HEIGHT, SCREEN_WIDTH, Desktop, player_path, require_probe,
                      run_tests)
 from user_steps import (EMPTY_PANEL_SIZE, PACK_PANEL_SIZE, PET_SIZE, SampleSheets,
-                        click_character, element, idle_mismatch, import_pack, inside_screen,
-                        pack_with_manifest, panel_drawn, panel_open, placed_for_panel, point_at,
-                        require_sample_pack, reveal, sample_copy, sample_manifest,
+                        click_character, drag_window, element, idle_mismatch, import_pack,
+                        inside_screen, pack_with_manifest, panel_drawn, panel_open,
+                        placed_for_panel, require_sample_pack, reveal, sample_copy, sample_manifest,
                         shows_character, sprite_class, still_shot, stored, text_of,
                         wait_for_size)
 
@@ -67,41 +67,7 @@ class handling_test(unittest.TestCase):
         self.assertFalse(panel_open(pet))
 
     def drag_to(self, desktop, pet, window, target_x, target_y):
-        start = desktop.geometry(window)
-        grab_x, grab_y = start.x + PET_SIZE[0] // 2, start.y + PET_SIZE[1] // 2
-        point_at(desktop, grab_x, grab_y)
-        desktop.xdotool("mousedown", "1")
-        try:
-            point_at(desktop, grab_x + 10, grab_y + 10)
-            desktop.wait_until(lambda: sprite_class(pet) == "sprite sprite-dragging", 10,
-                               "the pet was not picked up")
-            # The page shows the pet picked up a moment before the window system takes the
-            # drag over (the host may still be preparing the dragging sheet), and the window
-            # follows only the motion that comes after: a hand that goes on moving a pixel
-            # to and fro, as a user's does, finds the moment.
-            wiggle = [0]
-
-            def handed_over():
-                wiggle[0] ^= 1
-                point_at(desktop, grab_x + 10 + wiggle[0], grab_y + 10)
-                return desktop.geometry(window)[:2] != start[:2]
-
-            desktop.wait_until(handed_over, 10, "the window system never took the drag over")
-            # The window keeps the pointer where it held the pet when the drag began.
-            held = desktop.geometry(window)
-            offset_x, offset_y = grab_x + 10 + wiggle[0] - held.x, grab_y + 10 - held.y
-            steps = 12
-            for step in range(1, steps + 1):
-                x = held.x + (target_x - held.x) * step // steps
-                y = held.y + (target_y - held.y) * step // steps
-                point_at(desktop, x + offset_x, y + offset_y)
-                desktop.wait_until(lambda: desktop.geometry(window)[:2] == (x, y), 10,
-                                   f"the window did not follow the pointer to {(x, y)} "
-                                   f"(it stands at {desktop.geometry(window)[:2]})")
-        finally:
-            desktop.xdotool("mouseup", "1")
-        desktop.wait_until(lambda: sprite_class(pet) == "sprite sprite-idle", 10,
-                           "the pet was not put down")
+        drag_window(desktop, pet, window, target_x, target_y)
         self.assertEqual(desktop.geometry(window), (target_x, target_y) + PET_SIZE)
         self.assertFalse(panel_open(pet))
 

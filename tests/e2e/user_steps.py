@@ -223,6 +223,46 @@ def click_character(desktop, window, button, scale=1):
     desktop.xdotool("click", button)
 
 
+def drag_window(desktop, pet, window, target_x, target_y):
+    """Picks the pet up by the middle of its character and carries the window until its
+    top-left corner stands at the target; gives once the pet has been put down."""
+    start = desktop.geometry(window)
+    grab_x, grab_y = start.x + PET_SIZE[0] // 2, start.y + PET_SIZE[1] // 2
+    point_at(desktop, grab_x, grab_y)
+    desktop.xdotool("mousedown", "1")
+    try:
+        point_at(desktop, grab_x + 10, grab_y + 10)
+        desktop.wait_until(lambda: sprite_class(pet) == "sprite sprite-dragging", 10,
+                           "the pet was not picked up")
+        # The page shows the pet picked up a moment before the window system takes the
+        # drag over (the host may still be preparing the dragging sheet), and the window
+        # follows only the motion that comes after: a hand that goes on moving a pixel
+        # to and fro, as a user's does, finds the moment.
+        wiggle = [0]
+
+        def handed_over():
+            wiggle[0] ^= 1
+            point_at(desktop, grab_x + 10 + wiggle[0], grab_y + 10)
+            return desktop.geometry(window)[:2] != start[:2]
+
+        desktop.wait_until(handed_over, 10, "the window system never took the drag over")
+        # The window keeps the pointer where it held the pet when the drag began.
+        held = desktop.geometry(window)
+        offset_x, offset_y = grab_x + 10 + wiggle[0] - held.x, grab_y + 10 - held.y
+        steps = 12
+        for step in range(1, steps + 1):
+            x = held.x + (target_x - held.x) * step // steps
+            y = held.y + (target_y - held.y) * step // steps
+            point_at(desktop, x + offset_x, y + offset_y)
+            desktop.wait_until(lambda: desktop.geometry(window)[:2] == (x, y), 10,
+                               f"the window did not follow the pointer to {(x, y)} "
+                               f"(it stands at {desktop.geometry(window)[:2]})")
+    finally:
+        desktop.xdotool("mouseup", "1")
+    desktop.wait_until(lambda: sprite_class(pet) == "sprite sprite-idle", 10,
+                       "the pet was not put down")
+
+
 def dialogs(desktop):
     return desktop.run(["xdotool", "search", "--onlyvisible", "--name", DIALOG_TITLE],
                        check=False).split()

@@ -33,6 +33,7 @@ _x11.XFlush.argtypes = [ctypes.c_void_p]
 _x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 
 _XA_PIXMAP = 20
+_XA_WINDOW = 33
 _PROP_MODE_REPLACE = 0
 _RETAIN_PERMANENT = 1
 _CLIENT_MESSAGE = 33
@@ -115,6 +116,15 @@ def request_close(display_name, window):
                         _SUBSTRUCTURE_REDIRECT_MASK | _SUBSTRUCTURE_NOTIFY_MASK,
                         ctypes.byref(event))
         _x11.XFlush(x.display)
+
+
+def set_active_window(display_name, window):
+    """Names a window as the active one on the root window, as a window manager would."""
+    with _Connection(display_name) as x:
+        value = ctypes.c_ulong(window)
+        _x11.XChangeProperty(x.display, x.root, x.atom("_NET_ACTIVE_WINDOW"), _XA_WINDOW, 32,
+                             _PROP_MODE_REPLACE, ctypes.byref(value), 1)
+        _x11.XSync(x.display, 0)
 
 
 class _Image(ctypes.Structure):
@@ -205,3 +215,30 @@ class Grab:
         at = y * self._stride + 4 * x
         blue, green, red = self.raw[at], self.raw[at + 1], self.raw[at + 2]
         return (red, green, blue)
+
+
+class _Rectangle(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short),
+                ("width", ctypes.c_ushort), ("height", ctypes.c_ushort)]
+
+
+_xext = ctypes.CDLL("libXext.so.6")
+_xext.XShapeGetRectangles.restype = ctypes.POINTER(_Rectangle)
+_xext.XShapeGetRectangles.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                      ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+_SHAPE_INPUT = 2
+
+
+def input_shape(display_name, window):
+    """The rectangles of a window's input shape, (x, y, width, height) from its top-left
+    corner: where it takes the pointer. A window never shaped gives one rectangle of its size."""
+    with _Connection(display_name) as x:
+        count, ordering = ctypes.c_int(), ctypes.c_int()
+        rectangles = _xext.XShapeGetRectangles(x.display, window, _SHAPE_INPUT,
+                                               ctypes.byref(count), ctypes.byref(ordering))
+        try:
+            return [(rectangles[i].x, rectangles[i].y, rectangles[i].width, rectangles[i].height)
+                    for i in range(count.value)]
+        finally:
+            if rectangles:
+                _x11.XFree(rectangles)

@@ -57,7 +57,8 @@ class fake_window final : public window_services {
                     (declaration.mirrored ? " mirrored" : "") +
                     (declaration.sleeping_shadow ? " sleeping" : " normal") + " " +
                     declaration.key + " at " + std::to_string(int(declaration.x)) + "," +
-                    std::to_string(int(declaration.y)) + covers_text(declaration.covers));
+                    std::to_string(int(declaration.y)) + covers_text(declaration.covers) +
+                    (declaration.pointer_on_character ? " pointer on character" : ""));
     return {};
   }
 };
@@ -283,14 +284,17 @@ TEST_F(bridge_router_test, decides_refusals_before_the_body_is_read) {
 const char* const good_sprite =
     R"({"sprite":"sprite-1/0","duration_ms":3001,"playback":"once","mirrored":true,)"
     R"("shadow":"sleeping","key":"action-3","x":32,"y":40,)"
-    R"("covers":[{"x":10,"y":200,"width":240,"height":400}]})";
+    R"("covers":[{"x":10,"y":200,"width":240,"height":400}],"pointer":"character"})";
 
 TEST_F(bridge_router_test, declares_the_sprite_the_host_draws) {
   call("show_sprite", good_sprite);
+  call("show_sprite", R"({"sprite":null,"duration_ms":3000,"playback":"loop",)"
+                      R"("mirrored":false,"shadow":"normal","key":"idle","x":0,"y":0,)"
+                      R"("pointer":"window"})");
   auto answers =
       call("show_sprite", R"({"sprite":null,"duration_ms":3000,"playback":"loop",)"
                           R"("mirrored":false,"shadow":"normal","key":"idle","x":0,"y":0})");
-  ASSERT_EQ(answers.size(), 2u);
+  ASSERT_EQ(answers.size(), 3u);
   for (const auto& answer : answers) {
     EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(answer.body, "null");
@@ -298,7 +302,8 @@ TEST_F(bridge_router_test, declares_the_sprite_the_host_draws) {
   EXPECT_EQ(window_.calls,
             (std::vector<std::string>{
                 "show_sprite sprite-1/0 3001.000000 once mirrored sleeping action-3 at 32,40 "
-                "under 10,200 240x400",
+                "under 10,200 240x400 pointer on character",
+                "show_sprite none 3000.000000 loop normal idle at 0,0",
                 "show_sprite none 3000.000000 loop normal idle at 0,0"}));
 }
 
@@ -360,6 +365,9 @@ TEST_F(bridge_router_test, refuses_bad_sprite_declarations_with_a_clear_text_and
        "invalid argument `covers`: expected an array of {x, y, width, height}"},
       {R"({"x":10,"y":200,"width":240,"height":400})", "7",
        "invalid argument `covers`: expected an array of {x, y, width, height}"},
+      {R"("character")", R"("sprite")",
+       R"(invalid argument `pointer`: expected "window" or "character")"},
+      {R"("character")", "true", R"(invalid argument `pointer`: expected "window" or "character")"},
   };
   for (const auto& bad : cases) {
     std::string body = good_sprite;

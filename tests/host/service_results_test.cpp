@@ -44,5 +44,10 @@ TEST(service_results, moved_events_call_the_page_handler_when_it_exists) {
   EXPECT_EQ(moved_event_script({-5, 120}), "window.__lumoWindowMoved?.(-5, 120);");
 }
 
+TEST(service_results, hidden_events_call_the_page_handler_when_it_exists) {
+  EXPECT_EQ(hidden_event_script(true), "window.__lumoWindowHidden?.(true);");
+  EXPECT_EQ(hidden_event_script(false), "window.__lumoWindowHidden?.(false);");
+}
+
 }  // namespace
 }  // namespace lumo::bridge

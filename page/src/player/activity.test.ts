@@ -22,6 +22,11 @@ describe('activityOf', () => {
     { name: 'a walk', state: freePet({ isWalking: true }), free: { wander: true, sleep: false, triggers: false } },
     { name: 'sleep', state: freePet({ isSleeping: true }), free: { wander: false, sleep: true, triggers: true } },
     {
+      name: 'the window hidden under a fullscreen window',
+      state: freePet({ windowHidden: true }),
+      free: { wander: false, sleep: true, triggers: true },
+    },
+    {
       name: 'the wander switch off',
       state: freePet({ settings: { ...defaultSettings, wander: false } }),
       free: { wander: false, sleep: true, triggers: true },

@@ -24,6 +24,7 @@ const restraints: readonly Restraint[] = [
   { applies: (s) => !effectiveSettings(s.settings).wander, holdsBack: ['wander'] },
   { applies: (s) => s.currentPack === null, holdsBack: everything },
   { applies: (s) => s.panelOpen, holdsBack: everything },
+  { applies: (s) => s.windowHidden, holdsBack: ['wander'] },
   { applies: (s) => s.isDragging, holdsBack: everything },
   { applies: (s) => s.activeAction !== null, holdsBack: everything },
   { applies: (s) => s.isWalking, holdsBack: ['sleep', 'triggers'] },

@@ -94,6 +94,7 @@ export class PlayerController implements PlayerApi {
       panelOpen: this.lastPackPath === null,
       currentPack: null,
       isWalking: false,
+      windowHidden: false,
       facingLeft: false,
       isDragging: false,
       isSleeping: false,
@@ -153,6 +154,11 @@ export class PlayerController implements PlayerApi {
     this.sleepTimer = this.actionEndTimer = null;
     this.drag.stop();
     this.listeners.clear();
+  }
+
+  // Hidden while a fullscreen window covers its monitor; walks wait as they do for the panel.
+  setWindowHidden(hidden: boolean): void {
+    if (hidden !== this.state.windowHidden) this.update({ windowHidden: hidden });
   }
 
   canWander(): boolean {

@@ -21,6 +21,8 @@ export interface RandomEntry {
 export interface PlayerState {
   settings: PlayerSettings;
   panelOpen: boolean;
+  // A fullscreen window on the pet's monitor has hidden it.
+  windowHidden: boolean;
   currentPack: LoadedPack | null;
   isWalking: boolean;
   facingLeft: boolean;

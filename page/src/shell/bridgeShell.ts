@@ -5,6 +5,8 @@ declare global {
   interface Window {
     // The host calls this with the window's new top-left corner, physical pixels.
     __lumoWindowMoved?: (x: number, y: number) => void;
+    // The host calls this with true when a fullscreen window hides the pet, false when it is back.
+    __lumoWindowHidden?: (hidden: boolean) => void;
     // Set by the host when it takes calls posted as messages to the page's own window.
     __LUMO_BRIDGE_MESSAGES__?: boolean;
   }

@@ -45,8 +45,8 @@ export interface PageRectangle {
 // What the sprite box shows when the host draws the character: the sheet by the reference a
 // load by reference gave (null while no pack is loaded), the cycle length in milliseconds,
 // looping or once, the mirror, which shadow, the key whose change restarts the cycle, the
-// box's top-left corner in the page, logical pixels, and the parts of the page that stay on
-// top of the character.
+// box's top-left corner in the page, logical pixels, the parts of the page that stay on top of
+// the character, and whether the whole window takes the pointer or only the character does.
 export interface SpriteDeclaration {
   sprite: string | null;
   duration_ms: number;
@@ -57,6 +57,7 @@ export interface SpriteDeclaration {
   x: number;
   y: number;
   covers: PageRectangle[];
+  pointer: 'window' | 'character';
 }
 
 export interface Shell {

@@ -155,21 +155,24 @@ describe('the character drawn by the host', () => {
     controller.resetActivity();
     await settle();
     expect(declarations(shell)).toEqual([
-      { sprite: null, duration_ms: 3000, playback: 'loop', mirrored: false, shadow: 'normal', key: 'idle', x: 0, y: 0, covers: [] },
-      { sprite: 'sprite-1/0', duration_ms: 3000, playback: 'loop', mirrored: false, shadow: 'normal', key: 'idle', x: 0, y: 0, covers: [] },
-      { sprite: 'sprite-1/3', duration_ms: 2000, playback: 'once', mirrored: false, shadow: 'normal', key: 'action-1', x: 0, y: 0, covers: [] },
-      { sprite: 'sprite-1/3', duration_ms: 2000, playback: 'once', mirrored: false, shadow: 'normal', key: 'action-2', x: 0, y: 0, covers: [] },
-      { sprite: 'sprite-1/0', duration_ms: 3000, playback: 'loop', mirrored: false, shadow: 'normal', key: 'idle', x: 0, y: 0, covers: [] },
+      { sprite: null, duration_ms: 3000, playback: 'loop', mirrored: false, shadow: 'normal', key: 'idle', x: 0, y: 0, covers: [], pointer: 'character' },
+      { sprite: 'sprite-1/0', duration_ms: 3000, playback: 'loop', mirrored: false, shadow: 'normal', key: 'idle', x: 0, y: 0, covers: [], pointer: 'character' },
+      { sprite: 'sprite-1/3', duration_ms: 2000, playback: 'once', mirrored: false, shadow: 'normal', key: 'action-1', x: 0, y: 0, covers: [], pointer: 'character' },
+      { sprite: 'sprite-1/3', duration_ms: 2000, playback: 'once', mirrored: false, shadow: 'normal', key: 'action-2', x: 0, y: 0, covers: [], pointer: 'character' },
+      { sprite: 'sprite-1/0', duration_ms: 3000, playback: 'loop', mirrored: false, shadow: 'normal', key: 'idle', x: 0, y: 0, covers: [], pointer: 'character' },
     ]);
   });
 
   it('declares the open panel as covering the character', async () => {
     const shell = hostShell();
     const { stage } = await mount({ loaded: referenced, shell });
-    expect(declarations(shell).at(-1)).toMatchObject({ covers: [] });
+    expect(declarations(shell).at(-1)).toMatchObject({ covers: [], pointer: 'character' });
     fireEvent.contextMenu(stage);
     await settle();
-    expect(declarations(shell).at(-1)).toMatchObject({ covers: [{ x: 0, y: 0, width: 0, height: 0 }] });
+    expect(declarations(shell).at(-1)).toMatchObject({ covers: [{ x: 0, y: 0, width: 0, height: 0 }], pointer: 'window' });
+    fireEvent.contextMenu(stage);
+    await settle();
+    expect(declarations(shell).at(-1)).toMatchObject({ covers: [], pointer: 'character' });
   });
 
   it('declares the mirror of a walk to the left', async () => {
@@ -194,6 +197,7 @@ describe('the character drawn by the host', () => {
       x: 0,
       y: 0,
       covers: [],
+      pointer: 'character',
     });
   });
 });

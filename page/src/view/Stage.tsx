@@ -3,7 +3,7 @@ import { useEffect, useLayoutEffect, useRef } from 'preact/hooks';
 import type { PlayerController } from '../player/controller';
 import { type SpriteView, spriteViewOf } from '../player/spriteView';
 import type { PlayerState } from '../player/types';
-import { coversIn, type HostSprite, spriteDeclarationOf } from './hostSprite';
+import { coversIn, type HostSprite, pointerAreaOf, spriteDeclarationOf } from './hostSprite';
 import type { SpriteUrls } from './spriteUrls';
 
 export function stageLabel(state: PlayerState): string {
@@ -17,16 +17,20 @@ function pagePoint(event: PointerEvent) {
 // Where the host draws the character, the box stays empty and still, and the page declares
 // what the host should draw in it: on every change of the view, of the box's place and of
 // what covers it (a list opens in a layer of its own, so the document is watched for that).
-function useHostSprite(hostSprite: HostSprite | null, view: SpriteView) {
+function useHostSprite(hostSprite: HostSprite | null, view: SpriteView, panelOpen: boolean) {
   const box = useRef<HTMLDivElement>(null);
   const latestView = useRef(view);
   latestView.current = view;
+  const latestPanelOpen = useRef(panelOpen);
+  latestPanelOpen.current = panelOpen;
   const declare = () => {
     const element = box.current;
     if (!hostSprite || !element) return;
     const place = element.getBoundingClientRect();
     const covers = coversIn(document);
-    hostSprite.declare(spriteDeclarationOf(latestView.current, { x: place.left, y: place.top }, covers));
+    hostSprite.declare(
+      spriteDeclarationOf(latestView.current, { x: place.left, y: place.top }, covers, pointerAreaOf(latestPanelOpen.current)),
+    );
   };
   useLayoutEffect(declare);
   useEffect(() => {
@@ -53,7 +57,7 @@ export function Stage(props: {
 }) {
   const { controller, state, spriteUrls, hostSprite } = props;
   const view = spriteViewOf(state);
-  const box = useHostSprite(hostSprite, view);
+  const box = useHostSprite(hostSprite, view, state.panelOpen);
   const pack = state.currentPack;
   const style: JSX.CSSProperties = {
     '--quarter-duration': `${view.durationMs / 4}ms`,

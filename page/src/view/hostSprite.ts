@@ -16,7 +16,18 @@ export function coversIn(root: ParentNode): PageRectangle[] {
   });
 }
 
-export function spriteDeclarationOf(view: SpriteView, box: BoxPosition, covers: PageRectangle[] = []): SpriteDeclaration {
+// While the panel is open the whole window is the page's; otherwise clicks around the
+// character belong to whatever lies under the pet.
+export function pointerAreaOf(panelOpen: boolean): SpriteDeclaration['pointer'] {
+  return panelOpen ? 'window' : 'character';
+}
+
+export function spriteDeclarationOf(
+  view: SpriteView,
+  box: BoxPosition,
+  covers: PageRectangle[] = [],
+  pointer: SpriteDeclaration['pointer'] = 'window',
+): SpriteDeclaration {
   return {
     sprite: view.image,
     duration_ms: view.durationMs,
@@ -27,6 +38,7 @@ export function spriteDeclarationOf(view: SpriteView, box: BoxPosition, covers: 
     x: box.x,
     y: box.y,
     covers,
+    pointer,
   };
 }
 

@@ -100,4 +100,8 @@ std::string moved_event_script(const physical_position& position) {
          std::to_string(position.y) + ");";
 }
 
+std::string hidden_event_script(bool hidden) {
+  return std::string("window.__lumoWindowHidden?.(") + (hidden ? "true" : "false") + ");";
+}
+
 }  // namespace lumo::bridge

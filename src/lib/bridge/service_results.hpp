@@ -21,4 +21,8 @@ std::string optional_text_json(const std::optional<std::string>& text);
 // Writes JavaScript that hands a moved event to the page's handler, when it has one.
 std::string moved_event_script(const physical_position& position);
 
+// Writes JavaScript that tells the page's handler, when it has one, that the window was hidden
+// (a fullscreen window covers its monitor) or is back.
+std::string hidden_event_script(bool hidden);
+
 }  // namespace lumo::bridge

@@ -111,6 +111,13 @@ result<sprite_declaration> read_sprite_declaration(const rapidjson::Value& args)
   auto covers = read_covers(args);
   if (!covers) return std::move(covers).take_error();
   declaration.covers = std::move(*covers);
+
+  // Absent, the whole window takes the pointer, as it did before pages could say otherwise.
+  if (member_of(args, "pointer") != nullptr) {
+    auto on_character = read_choice(args, "pointer", "window", "character");
+    if (!on_character) return std::move(on_character).take_error();
+    declaration.pointer_on_character = *on_character;
+  }
   return declaration;
 }
 

@@ -50,7 +50,8 @@ struct page_rectangle {
 // What the sprite box shows when the host draws it: the sheet by the reference a load by
 // reference gave (none while no pack is loaded), its cycle length, looping or once, the mirror,
 // which of the two shadows, the key whose change restarts the cycle, where the box's top-left
-// corner lies in the page, and the parts of the page that stay on top of the character.
+// corner lies in the page, the parts of the page that stay on top of the character, and
+// whether the pointer goes to the whole window or only to where the character is.
 struct sprite_declaration {
   std::optional<std::string> sprite;
   double duration_ms = 3000;
@@ -61,6 +62,7 @@ struct sprite_declaration {
   double x = 0;
   double y = 0;
   std::vector<page_rectangle> covers;
+  bool pointer_on_character = false;
 };
 
 // Called once when the dialog closes: the chosen path, or nothing when cancelled.

@@ -70,7 +70,9 @@ pet_window::pet_window(const app::app_context& context, WebKitWebContext* web_co
       router_(context.callers, context.permissions, *this, std::move(commands),
               user_autostart_file(context.identity)),
       messages_(view_, context.window.label, context.callers, router_),
-      drag_([this] { report_position(); }) {
+      drag_([this] { report_position(); }),
+      shape_(GTK_WIDGET(window_)),
+      fullscreen_(window_, [this](bool covered) { set_covered(covered); }) {
   // This object holds its own references: a drag poll or a page answer may still reach
   // the window and the view after GTK has destroyed them, before this object goes.
   g_object_ref(window_);
@@ -101,6 +103,7 @@ std::unique_ptr<pet_window> pet_window::open(const app::app_context& context,
   webkit_web_view_load_uri(window->view_, context.start_url.c_str());
   if (context.window.visible) gtk_widget_show_all(GTK_WIDGET(window->window_));
   if (context.window.focused) gtk_window_present(window->window_);
+  window->fullscreen_.start();
   return window;
 }
 
@@ -154,6 +157,26 @@ void pet_window::report_position() {
   run_page_script(view_, bridge::moved_event_script(now));
 }
 
+// Hidden, the pet costs next to nothing: its frames stop and the page's walks wait.
+void pet_window::set_covered(bool covered) {
+  GtkWidget* window = GTK_WIDGET(window_);
+  if (covered) {
+    if (!gtk_widget_get_visible(window)) return;
+    int x = 0;
+    int y = 0;
+    gtk_window_get_position(window_, &x, &y);
+    hidden_at_.emplace(x, y);
+    gtk_widget_hide(window);
+  } else {
+    if (!hidden_at_) return;
+    gtk_window_move(window_, hidden_at_->first, hidden_at_->second);
+    hidden_at_.reset();
+    gtk_widget_show(window);
+  }
+  sprite_.set_unseen(covered);
+  run_page_script(view_, bridge::hidden_event_script(covered));
+}
+
 gboolean pet_window::on_configure(GtkWidget*, GdkEvent*, gpointer self) {
   static_cast<pet_window*>(self)->report_position();
   return FALSE;
@@ -198,7 +221,9 @@ void pet_window::open_file_dialog(const bridge::open_dialog_options& options,
 }
 
 result<void> pet_window::show_sprite(const bridge::sprite_declaration& declaration) {
-  return sprite_.show(declaration);
+  auto shown = sprite_.show(declaration);
+  if (shown) shape_.follow(declaration, sprite_.shown_sheet());
+  return shown;
 }
 
 }  // namespace lumo::gtk

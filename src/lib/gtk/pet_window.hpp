@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/app_context.hpp"
 #include "bridge/bridge_router.hpp"
@@ -9,7 +10,9 @@
 #include "bridge/window_services.hpp"
 #include "gtk/drag_tracker.hpp"
 #include "gtk/file_dialog.hpp"
+#include "gtk/fullscreen_watch.hpp"
 #include "gtk/gtk_compat.hpp"
+#include "gtk/input_shape.hpp"
 #include "gtk/page_scheme.hpp"
 #include "gtk/script_message_channel.hpp"
 #include "gtk/sprite_layer.hpp"
@@ -52,6 +55,7 @@ class pet_window final : public bridge::window_services {
   void apply_config(const app::window_config& config);
   void pin_size(int width, int height);
   void report_position();
+  void set_covered(bool covered);
   static gboolean on_configure(GtkWidget* widget, GdkEvent* event, gpointer self);
   static void on_destroy(GtkWidget* widget, gpointer self);
 
@@ -62,6 +66,11 @@ class pet_window final : public bridge::window_services {
   script_message_channel messages_;
   drag_tracker drag_;
   file_dialog dialog_;
+  input_shape shape_;
+  fullscreen_watch fullscreen_;
+  // Where the window stood when a fullscreen window hid it: showing it again would otherwise
+  // place it anew.
+  std::optional<std::pair<int, int>> hidden_at_;
   std::optional<bridge::physical_position> reported_position_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace lumo::gtk {
 namespace {
@@ -82,10 +83,15 @@ result<std::unique_ptr<sheet_frames>> sheet_frames::bake(const pack::entry_bytes
   if (!pixbuf) return std::move(pixbuf).take_error();
   surface_ptr sheet = scaled_sheet(*pixbuf, scale);
   g_object_unref(*pixbuf);
+  std::vector<sprite::argb_image> cut;
+  for (int index = 0; index < sprite::frames_per_sheet; ++index) {
+    cut.push_back(cut_frame(sheet.get(), index, scale));
+  }
   auto frames = std::make_unique<sheet_frames>();
+  frames->input_ = sprite::input_mask_of(cut, box_side, scale);
   for (int index = 0; index < sprite::frames_per_sheet; ++index) {
     frames->frames_[static_cast<std::size_t>(index)] = to_surface(
-        sprite::bake_drop_shadow(cut_frame(sheet.get(), index, scale), shadow, scale), scale);
+        sprite::bake_drop_shadow(cut[static_cast<std::size_t>(index)], shadow, scale), scale);
   }
   return frames;
 }

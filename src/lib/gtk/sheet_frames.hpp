@@ -8,6 +8,7 @@
 #include "pack/entry_bytes.hpp"
 #include "result.hpp"
 #include "sprite/drop_shadow.hpp"
+#include "sprite/input_mask.hpp"
 #include "sprite/sprite_timeline.hpp"
 
 namespace lumo::gtk {
@@ -20,7 +21,8 @@ using surface_ptr = std::unique_ptr<cairo_surface_t, surface_release>;
 // The 16 frames of one sprite sheet, ready to paint: decoded once, each scaled to the 160 × 160
 // sprite box at the window's scale factor and baked over its drop shadow, on a canvas that leaves
 // `sprite::shadow_margin` around the box. The surfaces carry the scale as their device scale, so
-// they are painted in logical pixels.
+// they are painted in logical pixels. The part of the box that takes the pointer is worked out
+// with them, from the frames before their shadow.
 class sheet_frames {
  public:
   static constexpr int box_side = 160;
@@ -29,9 +31,11 @@ class sheet_frames {
                                                     const sprite::shadow_style& shadow, int scale);
 
   cairo_surface_t* frame(int index) const { return frames_[static_cast<std::size_t>(index)].get(); }
+  const sprite::input_mask& input() const { return input_; }
 
  private:
   std::array<surface_ptr, sprite::frames_per_sheet> frames_;
+  sprite::input_mask input_;
 };
 
 }  // namespace lumo::gtk

@@ -81,6 +81,15 @@ void sprite_layer::freeze() {
   timer_.cancel();
 }
 
+void sprite_layer::set_unseen(bool unseen) {
+  unseen_ = unseen;
+  if (unseen_ || frozen_) {
+    timer_.cancel();
+    return;
+  }
+  step();
+}
+
 result<std::shared_ptr<const sheet_frames>> sprite_layer::frames_for(const std::string& reference,
                                                                      bool sleeping_shadow) {
   const pack::entry_bytes* png = sprites_.find(reference);
@@ -115,7 +124,7 @@ void sprite_layer::step() {
 
 void sprite_layer::schedule_next_step() {
   auto next = timeline_.next_change_after(g_get_monotonic_time());
-  if (!shown_ || frozen_ || !next) {
+  if (!shown_ || frozen_ || unseen_ || !next) {
     timer_.cancel();
     return;
   }

@@ -38,6 +38,13 @@ class sprite_layer {
   // Keeps the frame shown now and stops stepping, so the cost of a still pet can be measured.
   void freeze();
 
+  // Stops stepping while nobody can see the window, and takes up the cycle where the clock
+  // stands when it is seen again.
+  void set_unseen(bool unseen);
+
+  // The frames of the sheet on show; none while nothing is drawn.
+  std::shared_ptr<const sheet_frames> shown_sheet() const { return shown_; }
+
  private:
   using sheet_key = std::pair<std::string, bool>;
 
@@ -58,6 +65,7 @@ class sprite_layer {
   std::shared_ptr<const sheet_frames> shown_;
   int shown_frame_ = 0;
   bool frozen_ = false;
+  bool unseen_ = false;
   std::map<sheet_key, std::shared_ptr<const sheet_frames>> sheets_;
   std::uint64_t sheets_generation_ = 0;
   int sheets_scale_ = 1;

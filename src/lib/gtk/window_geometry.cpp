@@ -1,5 +1,9 @@
 #include "gtk/window_geometry.hpp"
 
+#include <utility>
+
+#include "gtk/randr_monitors.hpp"
+
 namespace lumo::gtk {
 namespace {
 
@@ -31,6 +35,7 @@ bridge::physical_position window_physical_position(GtkWindow* window) {
 }
 
 std::vector<bridge::monitor_info> list_monitors(GdkDisplay* display) {
+  if (auto listed = read_randr_monitors(display)) return std::move(listed->monitors);
   std::vector<bridge::monitor_info> monitors;
   int count = gdk_display_get_n_monitors(display);
   for (int i = 0; i < count; ++i) {
@@ -40,6 +45,10 @@ std::vector<bridge::monitor_info> list_monitors(GdkDisplay* display) {
 }
 
 std::optional<bridge::monitor_info> find_primary_monitor(GdkDisplay* display) {
+  // As GDK does, the first monitor stands in for a primary one nobody chose.
+  if (auto listed = read_randr_monitors(display)) {
+    return listed->monitors[listed->primary.value_or(0)];
+  }
   GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
   if (monitor == nullptr) return std::nullopt;
   return describe_monitor(monitor);

@@ -30,6 +30,7 @@ export function playerState(overrides: Partial<PlayerState> = {}): PlayerState {
   return {
     settings: { ...defaultSettings, actionTriggers: {} },
     panelOpen: false,
+    windowHidden: false,
     currentPack: null,
     isWalking: false,
     facingLeft: false,
