@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "pack/declared_entry_count.hpp"
-#include "pack/size_limits.hpp"
+#include "pack/pack_rules.hpp"
 #include "pack/white_space.hpp"
 
 namespace lumo::pack {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "pack/huge_pages.hpp"
-#include "pack/size_limits.hpp"
+#include "pack/pack_rules.hpp"
 
 namespace lumo::pack {
 namespace {
