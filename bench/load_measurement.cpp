@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "max_size_pack.hpp"
+#include "pack/archive/read_entry.hpp"
 #include "pack/huge_pages.hpp"
 #include "pack/load_pack_json.hpp"
 #include "pack/pack_rules.hpp"
-#include "pack/read_entry.hpp"
 
 namespace lumo::bench {
 namespace {

@@ -4,14 +4,14 @@
 #include <string_view>
 #include <utility>
 
-#include "pack/custom_actions.hpp"
-#include "pack/duration_for.hpp"
-#include "pack/expected_json_size.hpp"
-#include "pack/loaded_pack_writer.hpp"
-#include "pack/manifest_reader.hpp"
+#include "pack/actions/custom_actions.hpp"
+#include "pack/answer/expected_json_size.hpp"
+#include "pack/answer/loaded_pack_writer.hpp"
+#include "pack/archive/read_entry.hpp"
+#include "pack/manifest/duration_for.hpp"
+#include "pack/manifest/manifest_reader.hpp"
 #include "pack/pack_rules.hpp"
-#include "pack/read_entry.hpp"
-#include "pack/white_space.hpp"
+#include "pack/text/white_space.hpp"
 
 namespace lumo::pack {
 namespace {

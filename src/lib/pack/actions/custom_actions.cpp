@@ -1,12 +1,12 @@
-#include "pack/custom_actions.hpp"
+#include "pack/actions/custom_actions.hpp"
 
 #include <limits>
 #include <set>
 #include <string>
 
+#include "pack/archive/read_entry.hpp"
 #include "pack/pack_rules.hpp"
-#include "pack/read_entry.hpp"
-#include "pack/white_space.hpp"
+#include "pack/text/white_space.hpp"
 
 namespace lumo::pack {
 namespace {

@@ -1,4 +1,4 @@
-#include "pack/duration_for.hpp"
+#include "pack/manifest/duration_for.hpp"
 
 #include "pack/pack_rules.hpp"
 

@@ -1,12 +1,12 @@
-#include "pack/encode_sprite.hpp"
+#include "pack/sprites/encode_sprite.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
 
-#include "pack/base64.hpp"
 #include "pack/pack_rules.hpp"
+#include "pack/sprites/base64.hpp"
 
 namespace lumo::pack {
 namespace {

@@ -1,11 +1,11 @@
-#include "pack/expected_json_size.hpp"
+#include "pack/answer/expected_json_size.hpp"
 
 #include <algorithm>
 
-#include "pack/base64.hpp"
-#include "pack/json_string.hpp"
+#include "pack/answer/json_string.hpp"
+#include "pack/archive/read_entry.hpp"
 #include "pack/pack_rules.hpp"
-#include "pack/read_entry.hpp"
+#include "pack/sprites/base64.hpp"
 
 namespace lumo::pack {
 namespace {

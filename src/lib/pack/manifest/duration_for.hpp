@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pack/manifest.hpp"
+#include "pack/manifest/manifest.hpp"
 
 namespace lumo::pack {
 
