@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "pack/base64.hpp"
+#include "pack/sprites/base64.hpp"
 
 namespace lumo::bench {
 namespace {

@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "max_size_pack.hpp"
+#include "pack/archive/read_entry.hpp"
 #include "pack/huge_pages.hpp"
 #include "pack/load_pack_json.hpp"
-#include "pack/read_entry.hpp"
-#include "pack/size_limits.hpp"
+#include "pack/pack_rules.hpp"
 
 namespace lumo::bench {
 namespace {
@@ -47,15 +48,15 @@ std::size_t read_pack_entries(const std::string& path) {
   auto archive = pack::open_pack_archive(path);
   if (!archive) throw std::runtime_error(archive.error_text());
   std::size_t largest = 0;
-  for (const char* state : {"idle", "sleeping", "walking", "dragging"}) {
-    const auto bytes = pack::read_entry(*archive, std::string("sprites/") + state + ".png",
-                                        pack::state_sprite_limit);
+  for (const pack::state_rule& state : pack::sprite_states) {
+    const auto bytes =
+        pack::read_entry(*archive, pack::state_sprite_path(state.name), pack::state_sprite_limit);
     if (!bytes) throw std::runtime_error(bytes.error_text());
     largest = std::max(largest, bytes->size());
   }
-  for (const char* id : {"wave", "jump", "spin", "nap"}) {
-    const auto bytes = pack::read_entry(*archive, std::string("sprites/actions/") + id + ".png",
-                                        pack::action_sprite_limit);
+  for (const char* id : max_size_pack_action_ids) {
+    const auto bytes =
+        pack::read_entry(*archive, pack::action_sprite_path(id), pack::action_sprite_limit);
     if (!bytes) throw std::runtime_error(bytes.error_text());
     largest = std::max(largest, bytes->size());
   }

@@ -9,6 +9,7 @@
 #include "encoder_measurement.hpp"
 #include "load_measurement.hpp"
 #include "max_size_pack.hpp"
+#include "pack/pack_rules.hpp"
 
 namespace {
 
@@ -56,8 +57,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::size_t scale = quick ? 16 : 1;
-  const std::size_t state_size = 33554432 / scale;
-  const std::size_t action_size = 16777216 / scale;
+  const std::size_t state_size = lumo::pack::state_sprite_limit / scale;
+  const std::size_t action_size = lumo::pack::action_sprite_limit / scale;
   char pattern[] = "/tmp/lumo-pack-bench-XXXXXX";
   if (mkdtemp(pattern) == nullptr) return 1;
   const fs::path folder = pattern;
@@ -71,7 +72,8 @@ int main(int argc, char** argv) {
   }
   fs::remove_all(folder);
   // Always a full-size sprite: smaller buffers stay in the cache, where memcpy runs far ahead.
-  const lumo::bench::encoder_figures e = lumo::bench::measure_encoder(33554432);
+  const lumo::bench::encoder_figures e =
+      lumo::bench::measure_encoder(lumo::pack::state_sprite_limit);
   std::printf("Base64 %.0f MB/s, memcpy %.0f MB/s of input: ratio %.2f (goal >= 0.5)\n",
               e.base64_bytes_per_second / mb, e.memcpy_bytes_per_second / mb,
               e.base64_bytes_per_second / e.memcpy_bytes_per_second);

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "pack/manifest_reader.hpp"
+#include "pack/manifest/manifest_reader.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto manifest =

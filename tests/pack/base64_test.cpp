@@ -1,4 +1,4 @@
-#include "pack/base64.hpp"
+#include "pack/sprites/base64.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pack/archive/read_entry.hpp"
 #include "pack/load_lumopack.hpp"
-#include "pack/read_entry.hpp"
 #include "pack_fixture.hpp"
 #include "temp_folder.hpp"
 #include "zip_patch.hpp"

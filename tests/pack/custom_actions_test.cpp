@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "pack/base64.hpp"
 #include "pack/load_lumopack.hpp"
+#include "pack/sprites/base64.hpp"
 #include "pack_fixture.hpp"
 #include "temp_folder.hpp"
 #include "zip_patch.hpp"

@@ -1,11 +1,11 @@
-#include "pack/encode_sprite.hpp"
+#include "pack/sprites/encode_sprite.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "pack/base64.hpp"
+#include "pack/sprites/base64.hpp"
 #include "pack_fixture.hpp"
 
 namespace lumo::pack {

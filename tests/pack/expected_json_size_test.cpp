@@ -1,4 +1,4 @@
-#include "pack/expected_json_size.hpp"
+#include "pack/answer/expected_json_size.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pack/load_lumopack.hpp"
-#include "pack/manifest_reader.hpp"
+#include "pack/manifest/manifest_reader.hpp"
 #include "pack_fixture.hpp"
 #include "temp_folder.hpp"
 

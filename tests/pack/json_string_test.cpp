@@ -1,4 +1,4 @@
-#include "pack/json_string.hpp"
+#include "pack/answer/json_string.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pack/manifest_reader.hpp"
+#include "pack/manifest/manifest_reader.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pack/pack_archive.hpp"
+#include "pack/archive/pack_archive.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

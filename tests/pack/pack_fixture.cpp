@@ -1,6 +1,6 @@
 #include "pack_fixture.hpp"
 
-#include "pack/base64.hpp"
+#include "pack/sprites/base64.hpp"
 
 namespace lumo::pack::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "pack/read_entry.hpp"
+#include "pack/archive/read_entry.hpp"
 
 #include <gtest/gtest.h>
 

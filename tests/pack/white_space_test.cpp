@@ -1,4 +1,4 @@
-#include "pack/white_space.hpp"
+#include "pack/text/white_space.hpp"
 
 #include <gtest/gtest.h>
 

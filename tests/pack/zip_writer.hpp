@@ -18,7 +18,7 @@ struct zip_entry {
   std::uint16_t encryption = ZIP_EM_NONE;
 };
 
-// Writes a real ZIP archive with libzip, entries in the given order.
+// Writes a real ZIP archive, entries in the given order; a failure throws, ending the test.
 void write_zip(const std::filesystem::path& path, const std::vector<zip_entry>& entries);
 
 }  // namespace lumo::pack::testing

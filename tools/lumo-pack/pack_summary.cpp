@@ -1,5 +1,6 @@
 #include "pack_summary.hpp"
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -15,11 +16,11 @@ std::size_t decoded_size(std::string_view base64) {
   return base64.size() / 4 * 3 - padding;
 }
 
-std::string sprite_line(const pack::LoadedPack& pack, const char* state,
+std::string sprite_line(const pack::LoadedPack& pack, std::string_view state,
                         const std::optional<pack::sprite_text>& sprite) {
-  std::string line = std::string("  ") + state + ": ";
+  std::string line = "  " + std::string(state) + ": ";
   line += sprite ? std::to_string(decoded_size(pack.text_of(*sprite))) + " bytes" : "absent";
-  line += ", loop " + std::to_string(pack.durations_ms.at(state)) + " ms\n";
+  line += ", loop " + std::to_string(pack.durations_ms.at(std::string(state))) + " ms\n";
   return line;
 }
 
@@ -29,10 +30,11 @@ std::string pack_summary(const pack::LoadedPack& pack) {
   std::string text = "package_name: " + pack.package_name + "\n";
   text += "display_name: " + pack.display_name + "\n";
   text += "sprites:\n";
-  text += sprite_line(pack, "idle", pack.idle);
-  text += sprite_line(pack, "sleeping", pack.sleeping);
-  text += sprite_line(pack, "walking", pack.walking);
-  text += sprite_line(pack, "dragging", pack.dragging);
+  text += sprite_line(pack, pack::sprite_states.front().name, pack.idle);
+  for (std::size_t i = 0; i < pack::optional_sprite_fields.size(); ++i) {
+    text +=
+        sprite_line(pack, pack::sprite_states[i + 1].name, pack.*pack::optional_sprite_fields[i]);
+  }
   text += "custom_actions: " + std::to_string(pack.custom_actions.size()) + "\n";
   for (const pack::LoadedCustomAction& action : pack.custom_actions) {
     text += "  " + action.id + " (" + action.display_name + "): " + action.playback + ", " +

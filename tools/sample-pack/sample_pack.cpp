@@ -1,5 +1,6 @@
 #include "sample_pack.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "animations.hpp"
@@ -19,17 +20,27 @@ constexpr std::array actions{
     action_animation{"dance", "跳舞", "loop", 1200, dance_pose},
 };
 
+// The sample must load: each state once, every loop length used rather than replaced by the
+// default, and every action as the loader wants it.
+constexpr bool is_pack_state(std::string_view name) {
+  return std::ranges::any_of(pack::sprite_states,
+                             [name](const pack::state_rule& rule) { return rule.name == name; });
+}
+static_assert(states.size() == pack::sprite_states.size());
+static_assert(std::ranges::all_of(states, [](const state_animation& s) {
+  return is_pack_state(s.state) && pack::playable_duration(s.loop_ms);
+}));
+static_assert(actions.size() <= pack::most_custom_actions);
+static_assert(std::ranges::all_of(actions, [](const action_animation& a) {
+  return pack::well_formed_action_id(a.id) && pack::known_playback(a.playback) &&
+         pack::playable_duration(a.duration_ms);
+}));
+static_assert(pack::supported_schema_version(schema_version));
+static_assert(pack::valid_package_name(package_name));
+
 }  // namespace
 
 std::span<const state_animation> sample_states() { return states; }
 std::span<const action_animation> sample_actions() { return actions; }
-
-std::string state_sprite_path(std::string_view state) {
-  return "sprites/" + std::string(state) + ".png";
-}
-
-std::string action_sprite_path(std::string_view id) {
-  return "sprites/actions/" + std::string(id) + ".png";
-}
 
 }  // namespace lumo::sample

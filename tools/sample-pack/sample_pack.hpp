@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "pack/pack_rules.hpp"
 #include "sheet.hpp"
 
 namespace lumo::sample {
@@ -32,8 +33,8 @@ struct action_animation {
 std::span<const state_animation> sample_states();
 std::span<const action_animation> sample_actions();
 
-// Where the sheets sit inside the archive.
-std::string state_sprite_path(std::string_view state);
-std::string action_sprite_path(std::string_view id);
+// Where the sheets sit inside the archive: where the loader looks for them.
+using pack::action_sprite_path;
+using pack::state_sprite_path;
 
 }  // namespace lumo::sample

@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "pack/pack_rules.hpp"
 #include "pose.hpp"
 
 namespace lumo::sample {
 
 // Side of a whole sprite sheet in pixels: 4 frames of 256.
-inline constexpr int sheet_size = 1024;
+inline constexpr int sheet_size = static_cast<int>(pack::sheet_side);
 
 // Pixels in rows top to bottom, 4 bytes each (red, green, blue, straight alpha).
 struct image {

@@ -1,78 +1,30 @@
 #include "pack/load_lumopack.hpp"
 
-#include <array>
+#include <cstddef>
 #include <string_view>
 #include <utility>
 
-#include "pack/custom_actions.hpp"
-#include "pack/duration_for.hpp"
-#include "pack/expected_json_size.hpp"
-#include "pack/loaded_pack_writer.hpp"
-#include "pack/manifest_reader.hpp"
-#include "pack/read_entry.hpp"
-#include "pack/size_limits.hpp"
-#include "pack/white_space.hpp"
+#include "pack/actions/custom_actions.hpp"
+#include "pack/answer/expected_json_size.hpp"
+#include "pack/answer/loaded_pack_writer.hpp"
+#include "pack/archive/read_entry.hpp"
+#include "pack/manifest/duration_for.hpp"
+#include "pack/manifest/manifest_reader.hpp"
+#include "pack/pack_rules.hpp"
+#include "pack/text/white_space.hpp"
 
 namespace lumo::pack {
 namespace {
 
-struct state_default {
-  const char* state;
-  std::uint64_t milliseconds;
-};
-constexpr std::array<state_default, 4> default_durations = {
-    {{"idle", 3000}, {"sleeping", 5000}, {"walking", 1200}, {"dragging", 1200}}};
-
-std::string_view as_text(const entry_bytes& bytes) {
-  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
-result<Manifest> read_pack_manifest(const pack_archive& archive) {
-  const auto bytes = read_entry(archive, "manifest.json", manifest_limit);
-  if (!bytes) return fail(bytes.error_text());
-  auto manifest = read_manifest(as_text(*bytes));
-  if (!manifest) return fail("manifest.json 格式錯誤：" + manifest.error_text());
-  return manifest;
-}
-
-bool valid_package_name(const std::string& name) {
-  if (name.empty()) return false;
-  for (const char c : name) {
-    const bool allowed = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-    if (!allowed) return false;
-  }
-  return true;
-}
-
-result<void> check_identity(const Manifest& manifest) {
-  if (manifest.schema_version.size() < 2 || !manifest.schema_version.starts_with("1.")) {
-    return fail("目前只支援 LumoPack 1.x，這份角色包是 " + manifest.schema_version);
-  }
-  if (!valid_package_name(manifest.package_name)) {
-    return fail("角色包 package_name 只能使用小寫英文字母、數字、底線和連字號");
-  }
-  return {};
-}
-
-std::string display_name_of(const Manifest& manifest) {
-  return is_blank(manifest.display_name) ? manifest.package_name : manifest.display_name;
-}
-
-// Reads an optional state sprite and writes it, or null when the pack has none.
+// The steps of a load, in the order load_lumopack takes them; each is defined below it.
+result<Manifest> read_pack_manifest(const pack_archive& archive);
+result<void> check_identity(const Manifest& manifest);
+std::string display_name_of(const Manifest& manifest);
+result<sprite_text> load_required_sprite(const pack_archive& archive, loaded_pack_writer& writer,
+                                         std::string_view state);
 result<std::optional<sprite_text>> load_optional_sprite(const pack_archive& archive,
                                                         loaded_pack_writer& writer,
-                                                        const char* state) {
-  const std::string name = std::string("sprites/") + state + ".png";
-  auto bytes = read_optional_entry(archive, name);
-  if (!bytes) return std::move(bytes).take_error();
-  if (!bytes->has_value()) {
-    writer.absent_sprite(state);
-    return std::optional<sprite_text>();
-  }
-  auto placed = writer.sprite(state, std::move(**bytes), name);
-  if (!placed) return std::move(placed).take_error();
-  return std::optional<sprite_text>(*placed);
-}
+                                                        std::string_view state);
 
 }  // namespace
 
@@ -92,23 +44,20 @@ result<LoadedPack> load_lumopack(const std::string& path,
       reference_prefix);
   writer.names(pack.package_name, pack.display_name);
 
-  auto idle_bytes = read_entry(*archive, "sprites/idle.png", state_sprite_limit);
-  if (!idle_bytes) return std::move(idle_bytes).take_error();
-  auto idle = writer.sprite("idle", std::move(idle_bytes).value(), "sprites/idle.png");
+  auto idle = load_required_sprite(*archive, writer, sprite_states.front().name);
   if (!idle) return std::move(idle).take_error();
   pack.idle = *idle;
-  for (auto [state, field] :
-       {std::pair{"sleeping", &LoadedPack::sleeping}, std::pair{"walking", &LoadedPack::walking},
-        std::pair{"dragging", &LoadedPack::dragging}}) {
-    auto sprite = load_optional_sprite(*archive, writer, state);
+  for (std::size_t i = 0; i < optional_sprite_fields.size(); ++i) {
+    auto sprite = load_optional_sprite(*archive, writer, sprite_states[i + 1].name);
     if (!sprite) return std::move(sprite).take_error();
-    pack.*field = *sprite;
+    pack.*optional_sprite_fields[i] = *sprite;
   }
 
   // Durations need nothing but the manifest and cannot fail, so they take their place in the text
   // ahead of the custom actions without changing which fault a broken pack reports.
-  for (const auto& [state, milliseconds] : default_durations) {
-    pack.durations_ms[state] = duration_for(*manifest, state, milliseconds);
+  for (const state_rule& state : sprite_states) {
+    const std::string name(state.name);
+    pack.durations_ms[name] = duration_for(*manifest, name, state.default_loop_ms);
   }
   writer.durations(pack.durations_ms);
 
@@ -119,5 +68,60 @@ result<LoadedPack> load_lumopack(const std::string& path,
   pack.sprite_files = writer.take_files();
   return pack;
 }
+
+namespace {
+
+std::string_view as_text(const entry_bytes& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+result<Manifest> read_pack_manifest(const pack_archive& archive) {
+  const std::string name(manifest_entry);
+  const auto bytes = read_entry(archive, name, manifest_limit);
+  if (!bytes) return fail(bytes.error_text());
+  auto manifest = read_manifest(as_text(*bytes));
+  if (!manifest) return fail(name + " 格式錯誤：" + manifest.error_text());
+  return manifest;
+}
+
+result<void> check_identity(const Manifest& manifest) {
+  if (!supported_schema_version(manifest.schema_version)) {
+    return fail("目前只支援 LumoPack 1.x，這份角色包是 " + manifest.schema_version);
+  }
+  if (!valid_package_name(manifest.package_name)) {
+    return fail("角色包 package_name 只能使用小寫英文字母、數字、底線和連字號");
+  }
+  return {};
+}
+
+std::string display_name_of(const Manifest& manifest) {
+  return is_blank(manifest.display_name) ? manifest.package_name : manifest.display_name;
+}
+
+result<sprite_text> load_required_sprite(const pack_archive& archive, loaded_pack_writer& writer,
+                                         std::string_view state) {
+  const std::string name = state_sprite_path(state);
+  auto bytes = read_entry(archive, name, state_sprite_limit);
+  if (!bytes) return std::move(bytes).take_error();
+  return writer.sprite(state, std::move(bytes).value(), name);
+}
+
+// Reads an optional state sprite and writes it, or null when the pack has none.
+result<std::optional<sprite_text>> load_optional_sprite(const pack_archive& archive,
+                                                        loaded_pack_writer& writer,
+                                                        std::string_view state) {
+  const std::string name = state_sprite_path(state);
+  auto bytes = read_optional_entry(archive, name);
+  if (!bytes) return std::move(bytes).take_error();
+  if (!bytes->has_value()) {
+    writer.absent_sprite(state);
+    return std::optional<sprite_text>();
+  }
+  auto placed = writer.sprite(state, std::move(**bytes), name);
+  if (!placed) return std::move(placed).take_error();
+  return std::optional<sprite_text>(*placed);
+}
+
+}  // namespace
 
 }  // namespace lumo::pack

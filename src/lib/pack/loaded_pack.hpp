@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "pack/entry_bytes.hpp"
+#include "pack/pack_rules.hpp"
 
 namespace lumo::pack {
 
@@ -47,5 +49,12 @@ struct LoadedPack {
     return std::string_view(json).substr(sprite.offset, sprite.length);
   }
 };
+
+// The record keeps the idle sprite, which every pack has, apart from the optional ones; these are
+// its fields for them, in the order of the state table after idle.
+inline constexpr std::array optional_sprite_fields = {&LoadedPack::sleeping, &LoadedPack::walking,
+                                                      &LoadedPack::dragging};
+static_assert(sprite_states.front().name == "idle" && sprite_states.front().required);
+static_assert(optional_sprite_fields.size() + 1 == sprite_states.size());
 
 }  // namespace lumo::pack

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "pack/manifest.hpp"
+#include "pack/manifest/manifest.hpp"
 #include "result.hpp"
 
 namespace lumo::pack {

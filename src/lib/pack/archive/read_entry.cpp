@@ -1,4 +1,4 @@
-#include "pack/read_entry.hpp"
+#include "pack/archive/read_entry.hpp"
 
 #include <zip.h>
 
@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "pack/huge_pages.hpp"
-#include "pack/size_limits.hpp"
+#include "pack/pack_rules.hpp"
 
 namespace lumo::pack {
 namespace {

@@ -1,33 +1,18 @@
-#include "pack/custom_actions.hpp"
+#include "pack/actions/custom_actions.hpp"
 
 #include <limits>
 #include <set>
 #include <string>
 
-#include "pack/read_entry.hpp"
-#include "pack/size_limits.hpp"
-#include "pack/white_space.hpp"
+#include "pack/archive/read_entry.hpp"
+#include "pack/pack_rules.hpp"
+#include "pack/text/white_space.hpp"
 
 namespace lumo::pack {
 namespace {
 
-constexpr std::size_t longest_id = 48;
-constexpr std::size_t longest_display_name = 64;
-constexpr std::uint64_t shortest_duration_ms = 250;
-constexpr std::uint64_t longest_duration_ms = 60000;
-
-bool is_lower_or_digit(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
-
-bool well_formed_id(const std::string& id) {
-  if (id.empty() || id.size() > longest_id || !is_lower_or_digit(id.front())) return false;
-  for (const char c : id) {
-    if (!is_lower_or_digit(c) && c != '_' && c != '-') return false;
-  }
-  return true;
-}
-
 bool valid_display_name(const std::string& name) {
-  return !is_blank(name) && count_code_points(name) <= longest_display_name;
+  return !is_blank(name) && count_code_points(name) <= longest_action_display_name;
 }
 
 std::uint64_t saturating_add(std::uint64_t total, std::uint64_t more) {
@@ -38,16 +23,16 @@ std::uint64_t saturating_add(std::uint64_t total, std::uint64_t more) {
 
 // The tests that need nothing but the manifest, in the order their faults are reported.
 result<void> check_action(const ManifestCustomAction& action, std::set<std::string>& seen_ids) {
-  if (!well_formed_id(action.id)) return fail("自訂動作識別碼格式不正確：" + action.id);
+  if (!well_formed_action_id(action.id)) return fail("自訂動作識別碼格式不正確：" + action.id);
   if (!seen_ids.insert(action.id).second) return fail("自訂動作識別碼重複：" + action.id);
   if (!valid_display_name(action.display_name)) return fail("自訂動作名稱無效：" + action.id);
-  if (action.playback != "loop" && action.playback != "one-shot") {
+  if (!known_playback(action.playback)) {
     return fail("自訂動作播放方式無效：" + action.id);
   }
-  if (action.duration_ms < shortest_duration_ms || action.duration_ms > longest_duration_ms) {
+  if (!playable_duration(action.duration_ms)) {
     return fail("自訂動作播放時間超出範圍：" + action.id);
   }
-  if (action.sprite_path != "sprites/actions/" + action.id + ".png") {
+  if (action.sprite_path != action_sprite_path(action.id)) {
     return fail("自訂動作圖片路徑不正確：" + action.id);
   }
   return {};
@@ -58,7 +43,9 @@ result<void> check_action(const ManifestCustomAction& action, std::set<std::stri
 result<std::vector<LoadedCustomAction>> load_custom_actions(
     const pack_archive& archive, const std::vector<ManifestCustomAction>& actions,
     loaded_pack_writer& writer) {
-  if (actions.size() > most_custom_actions) return fail("自訂動作最多支援 20 個");
+  if (actions.size() > most_custom_actions) {
+    return fail("自訂動作最多支援 " + std::to_string(most_custom_actions) + " 個");
+  }
   std::set<std::string> seen_ids;
   std::uint64_t total_bytes = 0;
   std::vector<LoadedCustomAction> loaded;
@@ -69,7 +56,10 @@ result<std::vector<LoadedCustomAction>> load_custom_actions(
     auto bytes = read_entry(archive, action.sprite_path, action_sprite_limit);
     if (!bytes) return std::move(bytes).take_error();
     total_bytes = saturating_add(total_bytes, bytes->size());
-    if (total_bytes > action_sprites_total_limit) return fail("自訂動作圖片總大小超過 64 MiB");
+    if (total_bytes > action_sprites_total_limit) {
+      return fail("自訂動作圖片總大小超過 " +
+                  std::to_string(action_sprites_total_limit / mebibyte) + " MiB");
+    }
     LoadedCustomAction entry{action.id,
                              std::string(trim_white_space(action.display_name)),
                              action.playback,

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string>
 
-#include "pack/manifest.hpp"
-#include "pack/pack_archive.hpp"
+#include "pack/archive/pack_archive.hpp"
+#include "pack/manifest/manifest.hpp"
 
 namespace lumo::pack {
 

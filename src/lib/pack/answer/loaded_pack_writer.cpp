@@ -1,10 +1,10 @@
-#include "pack/loaded_pack_writer.hpp"
+#include "pack/answer/loaded_pack_writer.hpp"
 
 #include <utility>
 
-#include "pack/encode_sprite.hpp"
+#include "pack/answer/json_string.hpp"
 #include "pack/huge_pages.hpp"
-#include "pack/json_string.hpp"
+#include "pack/sprites/encode_sprite.hpp"
 
 namespace lumo::pack {
 

@@ -1,4 +1,4 @@
-#include "pack/declared_entry_count.hpp"
+#include "pack/archive/declared_entry_count.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,7 +62,8 @@ std::optional<std::uint64_t> declared_entry_count(int fd) {
     return std::nullopt;
   }
   const auto file_size = static_cast<std::uint64_t>(info.st_size);
-  const std::uint64_t tail_size = std::min<std::uint64_t>(file_size, end_record_size + longest_comment);
+  const std::uint64_t tail_size =
+      std::min<std::uint64_t>(file_size, end_record_size + longest_comment);
   std::vector<unsigned char> tail(tail_size);
   const std::uint64_t tail_at = file_size - tail_size;
   if (!read_at(fd, tail_at, tail.data(), tail.size())) return std::nullopt;

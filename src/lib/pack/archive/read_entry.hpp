@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "pack/archive/pack_archive.hpp"
 #include "pack/entry_bytes.hpp"
-#include "pack/pack_archive.hpp"
 #include "result.hpp"
 
 namespace lumo::pack {

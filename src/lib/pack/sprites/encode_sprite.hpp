@@ -8,7 +8,7 @@
 
 namespace lumo::pack {
 
-// Tests that the bytes are a 1024 × 1024 PNG file by its signature and header.
+// Tests that the bytes are a PNG file of a whole sheet by its signature and header.
 result<void> check_sprite_png(const entry_bytes& bytes, const std::string& name);
 
 // Tests the bytes as check_sprite_png does, then appends their Base64 text to `out` and tells where

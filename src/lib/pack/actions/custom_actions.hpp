@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "pack/answer/loaded_pack_writer.hpp"
+#include "pack/archive/pack_archive.hpp"
 #include "pack/loaded_pack.hpp"
-#include "pack/loaded_pack_writer.hpp"
-#include "pack/manifest.hpp"
-#include "pack/pack_archive.hpp"
+#include "pack/manifest/manifest.hpp"
 #include "result.hpp"
 
 namespace lumo::pack {

@@ -1,4 +1,4 @@
-#include "pack/pack_archive.hpp"
+#include "pack/archive/pack_archive.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "pack/declared_entry_count.hpp"
-#include "pack/size_limits.hpp"
-#include "pack/white_space.hpp"
+#include "pack/archive/declared_entry_count.hpp"
+#include "pack/pack_rules.hpp"
+#include "pack/text/white_space.hpp"
 
 namespace lumo::pack {
 namespace {

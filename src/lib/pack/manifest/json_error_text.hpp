@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "pack/json_position_stream.hpp"
+#include "pack/manifest/json_position_stream.hpp"
 
 namespace lumo::pack {
 

@@ -1,4 +1,4 @@
-#include "pack/json_error_text.hpp"
+#include "pack/manifest/json_error_text.hpp"
 
 #include <charconv>
 #include <cmath>

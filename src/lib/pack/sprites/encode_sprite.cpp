@@ -1,18 +1,18 @@
-#include "pack/encode_sprite.hpp"
+#include "pack/sprites/encode_sprite.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
 
-#include "pack/base64.hpp"
+#include "pack/pack_rules.hpp"
+#include "pack/sprites/base64.hpp"
 
 namespace lumo::pack {
 namespace {
 
 constexpr std::array<std::uint8_t, 8> png_signature = {0x89, 0x50, 0x4E, 0x47,
                                                        0x0D, 0x0A, 0x1A, 0x0A};
-constexpr std::uint32_t sheet_side = 1024;
 
 std::uint32_t big_endian_32(const entry_bytes& bytes, std::size_t at) {
   return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 |
@@ -28,8 +28,9 @@ result<void> check_sprite_png(const entry_bytes& bytes, const std::string& name)
   const std::uint32_t width = big_endian_32(bytes, 16);
   const std::uint32_t height = big_endian_32(bytes, 20);
   if (width != sheet_side || height != sheet_side) {
-    return fail(name + " 尺寸須為 1024 × 1024，收到 " + std::to_string(width) + " × " +
-                std::to_string(height));
+    const std::string side = std::to_string(sheet_side);
+    return fail(name + " 尺寸須為 " + side + " × " + side + "，收到 " + std::to_string(width) +
+                " × " + std::to_string(height));
   }
   return {};
 }

@@ -1,4 +1,4 @@
-#include "pack/manifest_reader.hpp"
+#include "pack/manifest/manifest_reader.hpp"
 
 #include <rapidjson/reader.h>
 
@@ -8,9 +8,9 @@
 #include <variant>
 #include <vector>
 
-#include "pack/json_error_text.hpp"
-#include "pack/json_number.hpp"
-#include "pack/json_position_stream.hpp"
+#include "pack/manifest/json_error_text.hpp"
+#include "pack/manifest/json_number.hpp"
+#include "pack/manifest/json_position_stream.hpp"
 
 namespace lumo::pack {
 namespace {

@@ -1,4 +1,4 @@
-#include "pack/json_number.hpp"
+#include "pack/manifest/json_number.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -1,11 +1,11 @@
-#include "pack/expected_json_size.hpp"
+#include "pack/answer/expected_json_size.hpp"
 
 #include <algorithm>
 
-#include "pack/base64.hpp"
-#include "pack/json_string.hpp"
-#include "pack/read_entry.hpp"
-#include "pack/size_limits.hpp"
+#include "pack/answer/json_string.hpp"
+#include "pack/archive/read_entry.hpp"
+#include "pack/pack_rules.hpp"
+#include "pack/sprites/base64.hpp"
 
 namespace lumo::pack {
 namespace {
@@ -26,9 +26,8 @@ std::size_t expected_json_size(const pack_archive& archive, const Manifest& mani
                                const std::string& display_name) {
   std::size_t size =
       fixed_part + json_string_length(manifest.package_name) + json_string_length(display_name);
-  for (const char* state : {"idle", "sleeping", "walking", "dragging"}) {
-    const std::string name = std::string("sprites/") + state + ".png";
-    size += base64_length(bounded_size(archive, name, state_sprite_limit));
+  for (const state_rule& state : sprite_states) {
+    size += base64_length(bounded_size(archive, state_sprite_path(state.name), state_sprite_limit));
   }
   // Too many actions fail the load before any of them is read.
   if (manifest.custom_actions.size() > most_custom_actions) return size;

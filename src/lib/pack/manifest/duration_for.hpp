@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "pack/manifest.hpp"
+#include "pack/manifest/manifest.hpp"
 
 namespace lumo::pack {
 
-// The manifest's loop length for the state when it lies within 250 to 60000 ms, else the default.
+// The manifest's loop length for the state when it is a playable duration, else the default.
 std::uint64_t duration_for(const Manifest& manifest, const std::string& state,
                            std::uint64_t default_ms);
 
