@@ -39,28 +39,22 @@ auto read_for(service_target& target, const rapidjson::Value& args) {
   }
 }
 
-// Reads the arguments, then lets the handler answer when it will.
+// Reads the arguments, then hands them to the handler, which either answers at once or is given
+// the responder to answer when it can.
 template <auto read, auto handle>
-void answer_later(service_target& target, const rapidjson::Value& args,
-                  const bridge_responder& respond) {
+void answer(service_target& target, const rapidjson::Value& args,
+            const bridge_responder& respond) {
   auto arguments = read_for<read>(target, args);
   if (!arguments) {
     respond(text_failure(400, arguments.error_text()));
     return;
   }
-  handle(target, *arguments, respond);
-}
-
-// Reads the arguments, then answers with what the handler gives.
-template <auto read, auto handle>
-void answer_now(service_target& target, const rapidjson::Value& args,
-                const bridge_responder& respond) {
-  auto arguments = read_for<read>(target, args);
-  if (!arguments) {
-    respond(text_failure(400, arguments.error_text()));
-    return;
+  if constexpr (std::is_invocable_v<decltype(handle), service_target&, decltype(*arguments),
+                                    const bridge_responder&>) {
+    handle(target, *arguments, respond);
+  } else {
+    respond(handle(target, *arguments));
   }
-  respond(handle(target, *arguments));
 }
 
 bridge_response outer_position(service_target& target, no_arguments) {
@@ -125,18 +119,18 @@ void open_dialog(service_target& target, const open_dialog_options& options,
 }
 
 constexpr window_service services[] = {
-    {"outer_position", answer_now<read_nothing, outer_position>},
-    {"scale_factor", answer_now<read_nothing, scale_factor>},
-    {"available_monitors", answer_now<read_nothing, available_monitors>},
-    {"primary_monitor", answer_now<read_nothing, primary_monitor>},
-    {"set_size", answer_now<read_size, set_size>},
-    {"set_position", answer_now<read_position, set_position>},
-    {"start_dragging", answer_now<read_nothing, start_dragging>},
-    {"close", answer_later<read_nothing, close>},
-    {"open_dialog", answer_later<read_open_dialog_arguments, open_dialog>},
-    {"autostart_enabled", answer_now<read_nothing, autostart_enabled>},
-    {"set_autostart", answer_now<read_autostart_arguments, set_autostart>},
-    {"show_sprite", answer_now<read_sprite_declaration, show_sprite>},
+    {"outer_position", answer<read_nothing, outer_position>},
+    {"scale_factor", answer<read_nothing, scale_factor>},
+    {"available_monitors", answer<read_nothing, available_monitors>},
+    {"primary_monitor", answer<read_nothing, primary_monitor>},
+    {"set_size", answer<read_size, set_size>},
+    {"set_position", answer<read_position, set_position>},
+    {"start_dragging", answer<read_nothing, start_dragging>},
+    {"close", answer<read_nothing, close>},
+    {"open_dialog", answer<read_open_dialog_arguments, open_dialog>},
+    {"autostart_enabled", answer<read_nothing, autostart_enabled>},
+    {"set_autostart", answer<read_autostart_arguments, set_autostart>},
+    {"show_sprite", answer<read_sprite_declaration, show_sprite>},
 };
 
 }  // namespace
