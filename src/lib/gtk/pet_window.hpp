@@ -9,6 +9,7 @@
 #include "bridge/window_services.hpp"
 #include "gtk/drag_tracker.hpp"
 #include "gtk/file_dialog.hpp"
+#include "gtk/glib_ownership.hpp"
 #include "gtk/gtk_compat.hpp"
 #include "gtk/page_scheme.hpp"
 #include "gtk/script_message_channel.hpp"
@@ -26,7 +27,6 @@ class pet_window final : public bridge::window_services {
                                           WebKitWebContext* web_context, page_scheme& scheme,
                                           bridge::command_handler commands,
                                           const sprite::sprite_store& sprites);
-  ~pet_window() override;
 
   pet_window(const pet_window&) = delete;
   pet_window& operator=(const pet_window&) = delete;
@@ -63,6 +63,12 @@ class pet_window final : public bridge::window_services {
   drag_tracker drag_;
   file_dialog dialog_;
   std::optional<bridge::physical_position> reported_position_;
+  // This object's own references: a drag poll or a page answer may still reach the window and
+  // the view after GTK has destroyed them, before this object goes.
+  gobject_ptr<GtkWindow> window_reference_;
+  gobject_ptr<WebKitWebView> view_reference_;
+  signal_connection configured_;
+  signal_connection destroyed_;
 };
 
 }  // namespace lumo::gtk
