@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test: host unit tests (also under
-# the sanitizers), the page's type check, unit and browser tests, the end-to-end suite, the
-# installed tree and Debian package of a Release build made without the tests, and a minute
-# of each fuzz target under clang's sanitizers.
+# the sanitizers and in the development build), the page's type check, unit and browser tests,
+# the end-to-end suite, the installed tree and Debian package of a Release build made without
+# the tests, and a minute of each fuzz target under clang's sanitizers.
 # Every group runs even when an earlier one fails; the exit status says whether all passed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +12,9 @@ scripts/build.sh build-test -DLUMO_TEST_PROBE=ON -DLUMO_WERROR=ON
 scripts/build.sh build-sanitize -DLUMO_SANITIZE=ON -DLUMO_BUILD_HOST=OFF -DLUMO_WERROR=ON
 # What a packager builds: Release, no GoogleTest; the package group packs this one.
 scripts/build.sh build-release -DCMAKE_BUILD_TYPE=Release -DLUMO_TEST=OFF -DLUMO_WERROR=ON
+# The development build's own code (the development server's origin) is used by no other build:
+# it is compiled and unit-tested here so that it cannot break unnoticed.
+scripts/build.sh build-dev -DLUMO_DEV_PAGE=ON -DLUMO_WERROR=ON
 
 failed=()
 run_group() {
@@ -23,6 +26,7 @@ run_group() {
 
 run_group "host unit tests" ctest --test-dir build-test --output-on-failure -j2 -LE e2e
 run_group "host unit tests under the sanitizers" ctest --test-dir build-sanitize --output-on-failure -j2
+run_group "host unit tests of the development build" ctest --test-dir build-dev --output-on-failure -j2 -LE e2e
 run_group "page type check" bash -c "cd page && npx tsc --noEmit"
 run_group "page unit tests" bash -c "cd page && npm test"
 run_group "page browser tests" bash -c "cd page && npm run test:browser"

@@ -3,8 +3,8 @@
 import json
 import unittest
 
-from harness import (SCREEN_HEIGHT, SCREEN_WIDTH, Desktop, fixture_player_path, require_probe,
-                     run_tests, sample_pack_path)
+from harness import (SCREEN_HEIGHT, SCREEN_WIDTH, fixture_player_path, run_tests, sample_pack_path,
+                     started_pet)
 
 CENTRED = ((SCREEN_WIDTH - 224) // 2, (SCREEN_HEIGHT - 224) // 2)
 NO_SUCH_PACK = "找不到 LumoPack 檔案，請重新匯入。"
@@ -14,12 +14,8 @@ class fixture_page_test(unittest.TestCase):
     """Each test gets its own desktop with the fixture page loaded in the pet window."""
 
     def setUp(self):
-        require_probe(self)
-        self.desktop = Desktop().__enter__()
-        self.addCleanup(self.desktop.__exit__, None, None, None)
-        self.pet = self.desktop.launch(fixture_player_path())
-        self.window = self.pet.wait_for_window()
-        self.pet.wait_for_page()
+        self.desktop, self.pet, self.window = self.enterContext(
+            started_pet(self, fixture_player_path()))
 
 
 class bridge_test(fixture_page_test):
@@ -288,11 +284,8 @@ class message_channel_test(fixture_page_test):
 
 class scaled_display_test(unittest.TestCase):
     def test_a_scale_of_two_doubles_positions_and_sizes_the_page_hears(self):
-        require_probe(self)
-        with Desktop() as desktop:
-            pet = desktop.launch(fixture_player_path(), env={"GDK_SCALE": "2"})
-            window = pet.wait_for_window()
-            pet.wait_for_page()
+        scaled = started_pet(self, fixture_player_path(), env={"GDK_SCALE": "2"})
+        with scaled as (desktop, pet, window):
             logical_centre = ((SCREEN_WIDTH // 2 - 224) // 2, (SCREEN_HEIGHT // 2 - 224) // 2)
             physical_centre = (logical_centre[0] * 2, logical_centre[1] * 2)
             self.assertEqual(desktop.geometry(window), (*physical_centre, 448, 448))

@@ -3,7 +3,7 @@
 import os
 import unittest
 
-from harness import Desktop, fixture_player_path, require_probe, run_tests
+from harness import fixture_player_path, run_tests, started_pet
 
 TITLE = "選擇角色包"
 OPEN_DIALOG = ("return await callBridge('open_dialog', {multiple: false, title: '" + TITLE +
@@ -25,14 +25,10 @@ class dialog_test(unittest.TestCase):
         return request, int(found[0])
 
     def test_answers_the_chosen_path(self):
-        require_probe(self)
-        with Desktop() as desktop:
+        with started_pet(self, fixture_player_path()) as (desktop, pet, window):
             pack = os.path.join(desktop.env["HOME"], "貓 pack.lumopack.zip")
             with open(pack, "wb") as f:
                 f.write(b"PK\x05\x06" + bytes(18))
-            pet = desktop.launch(fixture_player_path())
-            window = pet.wait_for_window()
-            pet.wait_for_page()
             request, dialog = self.open_dialog(desktop, pet)
             self.assertIn(f"WM_TRANSIENT_FOR(WINDOW): window id # {hex(window)}",
                           desktop.prop(dialog, "WM_TRANSIENT_FOR"))
@@ -44,11 +40,7 @@ class dialog_test(unittest.TestCase):
             self.assertEqual(answer["body"], '"' + pack + '"')
 
     def test_answers_null_when_cancelled(self):
-        require_probe(self)
-        with Desktop() as desktop:
-            pet = desktop.launch(fixture_player_path())
-            pet.wait_for_window()
-            pet.wait_for_page()
+        with started_pet(self, fixture_player_path()) as (desktop, pet, _):
             request, _ = self.open_dialog(desktop, pet)
             desktop.xdotool("key", "Escape")
             answer = pet.script_result(request)

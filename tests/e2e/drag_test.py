@@ -2,16 +2,12 @@
 
 import unittest
 
-from harness import Desktop, fixture_player_path, require_probe, run_tests
+from harness import fixture_player_path, run_tests, started_pet
 
 
 class drag_test(unittest.TestCase):
     def test_the_window_follows_the_pointer_and_the_page_hears_the_moves(self):
-        require_probe(self)
-        with Desktop() as desktop:
-            pet = desktop.launch(fixture_player_path())
-            window = pet.wait_for_window()
-            pet.wait_for_page()
+        with started_pet(self, fixture_player_path()) as (desktop, pet, window):
             start = desktop.geometry(window)
             pet.run_script("window.dragOnPress = true; return null")
             grab_x, grab_y = start.x + 100, start.y + 100
@@ -43,11 +39,7 @@ class drag_test(unittest.TestCase):
             self.assertEqual(desktop.geometry(window)[:2], (start.x + 150, start.y + 100))
 
     def test_a_request_without_the_button_held_starts_no_drag(self):
-        require_probe(self)
-        with Desktop() as desktop:
-            pet = desktop.launch(fixture_player_path())
-            window = pet.wait_for_window()
-            pet.wait_for_page()
+        with started_pet(self, fixture_player_path()) as (desktop, pet, window):
             start = desktop.geometry(window)
             desktop.xdotool("mousemove", "--sync", str(start.x + 50), str(start.y + 50))
             answer = pet.run_script("return await callBridge('start_dragging')")

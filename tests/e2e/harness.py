@@ -16,7 +16,12 @@ Environment (CTest sets it; run a file by hand with the same variables):
   LUMO_TEST_PROBE      "1" when the executables were built with -DLUMO_TEST_PROBE=ON
 
 Usage:
-    from harness import Desktop, player_path, require_probe
+    from harness import Desktop, player_path, started_pet
+    with started_pet(self, player_path()) as (desktop, pet, window):
+        ...                                          # the usual start: require_probe(self),
+                                                     # a Desktop, launch, window and page;
+                                                     # in setUp: self.enterContext(started_pet(...))
+        pet, window = desktop.start(player_path())   # the same start again in this desktop
     with Desktop() as desktop:
         pet = desktop.launch(player_path())          # starts the program in this desktop
         window = pet.wait_for_window()               # X window id of the pet window
@@ -56,6 +61,7 @@ builds without it. Run one file through CTest, or by hand from a build folder:
       python3 ../tests/e2e/window_test.py [class.test_name ...]
 """
 
+import contextlib
 import json
 import os
 import queue
@@ -429,6 +435,14 @@ class Desktop:
         self._pets.append(pet)
         return pet
 
+    def start(self, executable, env=None, wrapper=()):
+        """Launches the program and waits for its window and its loaded page (probe builds);
+        gives the Pet and its window."""
+        pet = self.launch(executable, env=env, wrapper=wrapper)
+        window = pet.wait_for_window()
+        pet.wait_for_page()
+        return pet, window
+
     def run(self, command, check=True):
         done = subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=30)
         if check and done.returncode != 0:
@@ -471,6 +485,17 @@ class Desktop:
             if time.monotonic() > deadline:
                 raise AssertionError(f"{message} (waited {timeout} s)")
             time.sleep(0.05)
+
+
+@contextlib.contextmanager
+def started_pet(test, executable, env=None, wrapper=(), background=BACKGROUND):
+    """The start every page test shares: skipped without the probe, a fresh desktop, the
+    program started in it with its window shown and its page loaded. Gives (desktop, pet,
+    window); leaving the block stops the desktop."""
+    require_probe(test)
+    with Desktop(background) as desktop:
+        pet, window = desktop.start(executable, env=env, wrapper=wrapper)
+        yield desktop, pet, window
 
 
 def _stop(process):

@@ -4,8 +4,8 @@ import json
 import time
 import unittest
 
-from harness import (SCREEN_HEIGHT, SCREEN_WIDTH, Desktop, player_path, require_probe,
-                     run_tests, sample_pack_path)
+from harness import (SCREEN_HEIGHT, SCREEN_WIDTH, player_path, run_tests, sample_pack_path,
+                     started_pet)
 
 STAGE = 224
 PANEL = (260, 650)
@@ -34,15 +34,11 @@ RECORDER = """
 
 class motion_test(unittest.TestCase):
     def setUp(self):
-        require_probe(self)
         self.pack = sample_pack_path()
         if not self.pack:
             self.skipTest("needs the generated sample pack")
-        self.desktop = Desktop().__enter__()
-        self.addCleanup(self.desktop.__exit__, None, None, None)
-        self.pet = self.desktop.launch(player_path())
-        self.window = self.pet.wait_for_window()
-        self.pet.wait_for_page()
+        self.desktop, self.pet, self.window = self.enterContext(
+            started_pet(self, player_path()))
         # The pet stays put (no wandering) with the sample pack shown and the panel closed.
         self.pet.run_script(
             "localStorage.setItem('lumo-pet-player.settings.v1', JSON.stringify({wander: false}));"

@@ -38,18 +38,14 @@ return {status: answer.status, body: await answer.text()};
 
 def start_with_pack(desktop, path, settings=None):
     """The program started with a stored pack, as a user who imported it before finds it."""
-    first = desktop.launch(player_path())
-    window = first.wait_for_window()
-    first.wait_for_page()
+    first, window = desktop.start(player_path())
     first.run_script(
         f"localStorage.setItem({json.dumps(LAST_PACK_KEY)}, {json.dumps(path)}); "
         f"localStorage.setItem({json.dumps(SETTINGS_KEY)}, "
         f"{json.dumps(json.dumps(settings or STILL_SETTINGS))}); return null")
     desktop.request_close(window)
     assert first.wait_exit() == 0
-    pet = desktop.launch(player_path())
-    window = pet.wait_for_window()
-    pet.wait_for_page()
+    pet, window = desktop.start(player_path())
     desktop.wait_until(
         lambda: pet.run_script("return document.querySelector('.stage')"
                                "?.getAttribute('aria-label')") == "Drawn 桌面夥伴"

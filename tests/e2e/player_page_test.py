@@ -3,29 +3,22 @@ start-up and its character is drawn on the transparent window."""
 
 import unittest
 
-from harness import (BACKGROUND, Desktop, player_path, require_probe, run_tests,
-                     sample_pack_path)
+from harness import BACKGROUND, player_path, run_tests, sample_pack_path, started_pet
 
 LAST_PACK_KEY = "lumo-pet-player.last-pack-path"
 
 
 class player_page_test(unittest.TestCase):
     def test_the_stored_pack_is_loaded_and_drawn_after_a_restart(self):
-        require_probe(self)
         pack = sample_pack_path()
         if not pack:
             self.skipTest("the sample pack is not part of this build")
-        with Desktop() as desktop:
-            first = desktop.launch(player_path())
-            window = first.wait_for_window()
-            first.wait_for_page()
+        with started_pet(self, player_path()) as (desktop, first, window):
             first.run_script(f"localStorage.setItem('{LAST_PACK_KEY}', {pack!r}); return null")
             desktop.request_close(window)
             self.assertEqual(first.wait_exit(), 0)
 
-            second = desktop.launch(player_path())
-            window = second.wait_for_window()
-            second.wait_for_page()
+            second, window = desktop.start(player_path())
             drawn = []
 
             def character_drawn():

@@ -43,9 +43,7 @@ SWITCH_LOOK_CHANGE = 40
 
 class autostart_test(unittest.TestCase):
     def start(self, desktop, wrapper=()):
-        pet = desktop.launch(player_path(), wrapper=wrapper)
-        window = pet.wait_for_window()
-        pet.wait_for_page()
+        pet, window = desktop.start(player_path(), wrapper=wrapper)
         wait_for_size(desktop, window, EMPTY_PANEL_SIZE)
         import_pack(desktop, pet, window, "匯入 .lumopack.zip", sample_copy(desktop))
         wait_for_size(desktop, window, PET_SIZE)

@@ -3,7 +3,7 @@ the character over the desktop, and the pack back by itself at the next start.""
 
 import unittest
 
-from harness import BACKGROUND, Desktop, player_path, require_probe, run_tests
+from harness import BACKGROUND, player_path, run_tests, started_pet
 from user_steps import (DIALOG_TITLE, EMPTY_PANEL_SIZE, PET_SIZE, SampleSheets, corner_points,
                         dialogs, element, find, idle_mismatch, import_pack, inside_screen,
                         panel_drawn, panel_open, require_sample_pack, sample_copy, sample_manifest,
@@ -18,18 +18,10 @@ def stage_label(pet):
 
 
 class first_run_test(unittest.TestCase):
-    def start(self, desktop):
-        pet = desktop.launch(player_path())
-        window = pet.wait_for_window()
-        pet.wait_for_page()
-        return pet, window
-
     def test_first_start_import_and_restart(self):
-        require_probe(self)
         require_sample_pack(self)
         self.sheets = SampleSheets()
-        with Desktop() as desktop:
-            pet, window = self.start(desktop)
+        with started_pet(self, player_path()) as (desktop, pet, window):
             pack = sample_copy(desktop)
             self.check_empty_panel(desktop, pet, window)
             self.check_import(desktop, pet, window, pack)
@@ -75,7 +67,7 @@ class first_run_test(unittest.TestCase):
         shot.save_crop(geometry, 16, "pet.png")
 
     def check_restored(self, desktop, pack):
-        pet, window = self.start(desktop)
+        pet, window = desktop.start(player_path())
         self.assertEqual(dialogs(desktop), [], f"a {DIALOG_TITLE} dialog is open")
         label = f"{sample_manifest()['display_name']} 桌面夥伴"
         desktop.wait_until(lambda: stage_label(pet) == label, 20,

@@ -3,8 +3,7 @@ wherever it stands, and a broken pack that must not take the character away."""
 
 import unittest
 
-from harness import (SCREEN_HEIGHT, SCREEN_WIDTH, Desktop, player_path, require_probe,
-                     run_tests)
+from harness import SCREEN_HEIGHT, SCREEN_WIDTH, player_path, run_tests, started_pet
 from user_steps import (EMPTY_PANEL_SIZE, PACK_PANEL_SIZE, PET_SIZE, SampleSheets,
                         click_character, drag_window, element, idle_mismatch, import_pack,
                         inside_screen, pack_with_manifest, panel_drawn, panel_open,
@@ -17,12 +16,8 @@ FUTURE_VERSION_TEXT = "目前只支援 LumoPack 1.x，這份角色包是 2.0"
 
 class handling_test(unittest.TestCase):
     def test_drag_right_click_and_a_broken_pack(self):
-        require_probe(self)
         require_sample_pack(self)
-        with Desktop() as desktop:
-            pet = desktop.launch(player_path())
-            window = pet.wait_for_window()
-            pet.wait_for_page()
+        with started_pet(self, player_path()) as (desktop, pet, window):
             wait_for_size(desktop, window, EMPTY_PANEL_SIZE)
             self.sample = sample_copy(desktop)
             import_pack(desktop, pet, window, "匯入 .lumopack.zip", self.sample)

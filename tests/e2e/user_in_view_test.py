@@ -9,8 +9,8 @@ import os
 import time
 import unittest
 
-from harness import (BACKGROUND, SCREEN_HEIGHT, SCREEN_WIDTH, Desktop, player_path,
-                     require_probe, run_tests)
+from harness import (BACKGROUND, SCREEN_HEIGHT, SCREEN_WIDTH, Desktop, player_path, require_probe,
+                     run_tests, started_pet)
 from user_steps import (EMPTY_PANEL_SIZE, PACK_PANEL_SIZE, PET_SIZE, click, click_character,
                         dialogs, element, find, inside_screen, pack_with_manifest,
                         panel_open, pick_in_file_chooser, point_at, require_sample_pack, reveal,
@@ -31,13 +31,6 @@ SCALED_PANEL_HEIGHT = SCREEN_HEIGHT // SCALE - 2 * 8
 def in_view(box):
     return box is not None and box["viewTop"] <= box["top"] and \
         box["top"] + box["height"] <= box["viewBottom"]
-
-
-def start(desktop, env=None):
-    pet = desktop.launch(player_path(), env=env)
-    window = pet.wait_for_window()
-    pet.wait_for_page()
-    return pet, window
 
 
 def wait_for_error(desktop, pet, text):
@@ -180,10 +173,8 @@ class in_view_test(unittest.TestCase):
                            f"{what} stays out of the panel's view: {find(pet, expression)}")
 
     def test_a_failed_load_shows_its_reason(self):
-        require_probe(self)
         require_sample_pack(self)
-        with Desktop() as desktop:
-            pet, window = start(desktop)
+        with started_pet(self, player_path()) as (desktop, pet, window):
             wait_for_size(desktop, window, EMPTY_PANEL_SIZE)
             sample = sample_copy(desktop)
             import_file(desktop, pet, window, "匯入 .lumopack.zip", sample)
@@ -211,7 +202,7 @@ class in_view_test(unittest.TestCase):
 
             with self.subTest("a start whose pack was deleted"):
                 os.remove(sample)
-                pet, window = start(desktop)
+                pet, window = desktop.start(player_path())
                 wait_for_size(desktop, window, EMPTY_PANEL_SIZE)
                 wait_for_error(desktop, pet, MISSING_TEXT)
                 self.assert_shown_without_scrolling(desktop, pet, ERROR_TEXT, "the error text")
@@ -219,11 +210,9 @@ class in_view_test(unittest.TestCase):
                                                     "the import button")
 
     def test_every_button_within_reach_on_a_low_scaled_screen(self):
-        require_probe(self)
         require_sample_pack(self)
         scaled = {"GDK_SCALE": str(SCALE)}
-        with Desktop() as desktop:
-            pet, window = start(desktop, scaled)
+        with started_pet(self, player_path(), env=scaled) as (desktop, pet, window):
             empty = wait_for_size(desktop, window,
                                   (EMPTY_PANEL_SIZE[0] * SCALE, SCALED_PANEL_HEIGHT * SCALE))
             self.assertEqual(empty.y, 8 * SCALE)
@@ -288,7 +277,7 @@ class in_view_test(unittest.TestCase):
         require_probe(self)
         require_sample_pack(self)
         with Desktop() as desktop, xlib.Screen(desktop.display) as screen:
-            pet, window = start(desktop)
+            pet, window = desktop.start(player_path())
             wait_for_size(desktop, window, EMPTY_PANEL_SIZE)
             import_file(desktop, pet, window, "匯入 .lumopack.zip", sample_copy(desktop))
             wait_for_size(desktop, window, PET_SIZE)

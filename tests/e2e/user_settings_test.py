@@ -5,7 +5,7 @@ on its box."""
 import json
 import unittest
 
-from harness import Desktop, player_path, require_probe, run_tests
+from harness import player_path, run_tests, started_pet
 from user_steps import (EMPTY_PANEL_SIZE, PACK_PANEL_SIZE, PET_SIZE, checkbox, checkbox_state,
                         click, click_character, element, hit_at, import_pack, panel_open,
                         require_sample_pack, sample_copy, shows_character, still_shot, stored,
@@ -17,15 +17,11 @@ SWITCHES = ".panel input[type=checkbox]:not(:disabled)"
 
 
 class settings_test(unittest.TestCase):
-    def start_with_sample(self, desktop):
-        pet = desktop.launch(player_path())
-        window = pet.wait_for_window()
-        pet.wait_for_page()
+    def import_sample(self, desktop, pet, window):
         wait_for_size(desktop, window, EMPTY_PANEL_SIZE)
         import_pack(desktop, pet, window, "匯入 .lumopack.zip", sample_copy(desktop))
         wait_for_size(desktop, window, PET_SIZE)
         desktop.wait_until(lambda: panel_open(pet) is False, 20, "the import did not end")
-        return pet, window
 
     def open_panel(self, desktop, pet, window):
         click_character(desktop, window, "3")
@@ -34,10 +30,9 @@ class settings_test(unittest.TestCase):
                            f"the panel shows no {WANDER} row")
 
     def test_an_unticked_switch_outlives_the_exit_button(self):
-        require_probe(self)
         require_sample_pack(self)
-        with Desktop() as desktop:
-            pet, window = self.start_with_sample(desktop)
+        with started_pet(self, player_path()) as (desktop, pet, window):
+            self.import_sample(desktop, pet, window)
             self.open_panel(desktop, pet, window)
             self.assertIs(checkbox_state(pet, WANDER), True)
 
@@ -52,9 +47,7 @@ class settings_test(unittest.TestCase):
                 ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pet.pid)],
                 check=False).split(), 10, "a window of the ended program is still shown")
 
-            again = desktop.launch(player_path())
-            window = again.wait_for_window()
-            again.wait_for_page()
+            again, window = desktop.start(player_path())
             still_shot(desktop, window, lambda s, g: shows_character(s, g), 20,
                        "the pack did not come back")
             self.assertFalse(panel_open(again))
@@ -63,10 +56,9 @@ class settings_test(unittest.TestCase):
             self.assertIs(json.loads(stored(again, SETTINGS_KEY))["wander"], False)
 
     def test_every_switch_answers_a_click_anywhere_on_its_box(self):
-        require_probe(self)
         require_sample_pack(self)
-        with Desktop() as desktop:
-            pet, window = self.start_with_sample(desktop)
+        with started_pet(self, player_path()) as (desktop, pet, window):
+            self.import_sample(desktop, pet, window)
             self.open_panel(desktop, pet, window)
             count = pet.run_script(f"return document.querySelectorAll('{SWITCHES}').length")
             self.assertGreaterEqual(count, 4)

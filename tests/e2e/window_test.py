@@ -6,7 +6,7 @@ import subprocess
 import unittest
 
 from harness import (BACKGROUND, SCREEN_HEIGHT, SCREEN_WIDTH, Desktop, ProbeError,
-                     fixture_player_path, player_path, require_probe, run_tests)
+                     fixture_player_path, player_path, run_tests, started_pet)
 
 SIZE = 224
 CENTRED = ((SCREEN_WIDTH - SIZE) // 2, (SCREEN_HEIGHT - SIZE) // 2)
@@ -104,11 +104,7 @@ class pet_window_test(unittest.TestCase):
                 self.assertEqual(shot.pixel(*point), BACKGROUND, point)
 
     def test_the_page_can_shrink_and_grow_it_but_not_raise_it_above_its_rules(self):
-        with Desktop() as desktop:
-            pet = desktop.launch(fixture_player_path())
-            require_probe(self)
-            window = pet.wait_for_window()
-            pet.wait_for_page()
+        with started_pet(self, fixture_player_path()) as (desktop, pet, window):
             for width, height in [(260, 650), (120, 90), (224, 224)]:
                 answer = pet.run_script(
                     f"return await callBridge('set_size', {{width: {width}, height: {height}}})")
@@ -131,11 +127,7 @@ class pet_window_test(unittest.TestCase):
             self.assertEqual(desktop.geometry(window)[2:], (224, 224))
 
     def test_the_user_cannot_resize_it_through_the_window_manager(self):
-        require_probe(self)
-        with Desktop() as desktop:
-            pet = desktop.launch(fixture_player_path())
-            window = pet.wait_for_window()
-            pet.wait_for_page()
+        with started_pet(self, fixture_player_path()) as (desktop, pet, window):
             start = desktop.geometry(window)
             # Alt + right-button drag is openbox's resize gesture; the open-file dialog, an
             # ordinary resizable window, shows that the gesture works here.
@@ -160,11 +152,7 @@ class pet_window_test(unittest.TestCase):
             self.assertEqual(desktop.geometry(window), start)
 
     def test_a_crashed_page_is_loaded_again(self):
-        require_probe(self)
-        with Desktop() as desktop:
-            pet = desktop.launch(fixture_player_path())
-            window = pet.wait_for_window()
-            pet.wait_for_page()
+        with started_pet(self, fixture_player_path()) as (desktop, pet, window):
             pet.run_script("window.beforeCrash = true; return null")
             page_processes = children_named(pet.pid, "WebKitWebProces")
             self.assertEqual(len(page_processes), 1)
@@ -202,11 +190,7 @@ class exit_test(unittest.TestCase):
             self.assertEqual(pet.wait_exit(), 0)
 
     def test_closing_from_the_page_exits_with_status_0(self):
-        with Desktop() as desktop:
-            pet = desktop.launch(fixture_player_path())
-            require_probe(self)
-            pet.wait_for_window()
-            pet.wait_for_page()
+        with started_pet(self, fixture_player_path()) as (desktop, pet, _):
             pet.start_script("return await callBridge('close')")
             self.assertEqual(pet.wait_exit(), 0)
 

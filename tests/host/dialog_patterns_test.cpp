@@ -1,8 +1,8 @@
-#include "bridge/dialog_patterns.hpp"
+#include "gtk/dialog_patterns.hpp"
 
 #include <gtest/gtest.h>
 
-namespace lumo::bridge {
+namespace lumo::gtk {
 namespace {
 
 TEST(dialog_patterns, match_the_extension_in_any_letter_case) {
@@ -25,4 +25,4 @@ TEST(dialog_patterns, match_the_extension_in_any_letter_case) {
 }
 
 }  // namespace
-}  // namespace lumo::bridge
+}  // namespace lumo::gtk

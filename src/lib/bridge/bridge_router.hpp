@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -10,7 +9,7 @@
 #include "bridge/caller_check.hpp"
 #include "bridge/command_handler.hpp"
 #include "bridge/permission_set.hpp"
-#include "bridge/window_bounds.hpp"
+#include "bridge/service_table.hpp"
 #include "bridge/window_services.hpp"
 
 namespace lumo::bridge {
@@ -21,9 +20,6 @@ inline constexpr std::string_view bridge_path_prefix = "/__bridge/";
 // The longest body a call may carry: room for the longest real argument, a file path escaped
 // character by character, and for any dialog request; a longer one is refused unread.
 inline constexpr std::size_t most_body_bytes = 65536;
-
-// Receives the answer of one call, exactly once; the open-file dialog answers later.
-using bridge_responder = std::function<void(bridge_response)>;
 
 // Turns page calls into window services and host commands once the caller and the
 // permission set admit them.
@@ -36,18 +32,16 @@ class bridge_router {
   static bool is_bridge_path(std::string_view path);
 
   // Answers the calls that are decided without their body: a preflight, a caller that is not
-  // the page, a service outside the permission set. The body is read only when this gives
+  // the page, a name that is not a service of the table in the window's permission set. The body is read only when this gives
   // nothing, and then at most one byte past most_body_bytes of it.
   std::optional<bridge_response> answer_without_body(const bridge_request& request) const;
 
   void route(const bridge_request& request, const bridge_responder& respond);
 
  private:
-  bridge_response run_service(std::string_view service, const rapidjson::Value& args);
+  // The window service a request may call, or nothing when the window may not call it.
+  const window_service* admitted_service(const bridge_request& request) const;
   bridge_response run_command(const rapidjson::Value& args);
-  window_bounds current_bounds();
-  void open_dialog(const rapidjson::Value& args, const bridge_responder& respond);
-  bridge_response set_autostart(const rapidjson::Value& args);
 
   caller_policy callers_;
   permission_set permissions_;

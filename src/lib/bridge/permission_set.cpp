@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "bridge/service_table.hpp"
+
 namespace lumo::bridge {
 
 permission_set::permission_set(std::string window_label,
@@ -13,10 +15,9 @@ bool permission_set::admits(std::string_view window_label, std::string_view serv
 }
 
 permission_set pet_permissions() {
-  return permission_set(
-      "pet", {"outer_position", "scale_factor", "available_monitors", "primary_monitor", "set_size",
-              "set_position", "start_dragging", "close", "open_dialog", "autostart_enabled",
-              "set_autostart", "show_sprite"});
+  std::set<std::string, std::less<>> services;
+  for (const window_service& service : window_service_table()) services.emplace(service.name);
+  return permission_set("pet", std::move(services));
 }
 
 }  // namespace lumo::bridge

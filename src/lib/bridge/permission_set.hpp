@@ -19,9 +19,7 @@ class permission_set {
   std::set<std::string, std::less<>> services_;
 };
 
-// The pet window's set: read-only queries, set size, set position, start dragging, close,
-// the open-file dialog, reading and setting whether the program starts at login, and the
-// sprite the host draws.
+// The pet window's set: every service of the window service table.
 permission_set pet_permissions();
 
 }  // namespace lumo::bridge

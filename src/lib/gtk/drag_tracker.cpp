@@ -13,7 +13,8 @@ void release_button_in_view(GtkWidget* view, GdkDevice* pointer, int root_x, int
   int origin_x = 0;
   int origin_y = 0;
   gdk_window_get_origin(target, &origin_x, &origin_y);
-  GdkEvent* event = gdk_event_new(GDK_BUTTON_RELEASE);
+  glib_ptr<GdkEvent, gdk_event_free> owned(gdk_event_new(GDK_BUTTON_RELEASE));
+  GdkEvent* event = owned.get();
   event->button.window = GDK_WINDOW(g_object_ref(target));
   event->button.send_event = TRUE;
   event->button.time = GDK_CURRENT_TIME;
@@ -25,16 +26,11 @@ void release_button_in_view(GtkWidget* view, GdkDevice* pointer, int root_x, int
   event->button.button = 1;
   gdk_event_set_device(event, pointer);
   gtk_main_do_event(event);
-  gdk_event_free(event);
 }
 
 }  // namespace
 
 drag_tracker::drag_tracker(std::function<void()> on_poll) : on_poll_(std::move(on_poll)) {}
-
-drag_tracker::~drag_tracker() {
-  if (poll_source_ != 0) g_source_remove(poll_source_);
-}
 
 bool drag_tracker::primary_button_held(GdkDevice* pointer) {
   GdkModifierType mask = static_cast<GdkModifierType>(0);
@@ -44,7 +40,7 @@ bool drag_tracker::primary_button_held(GdkDevice* pointer) {
 }
 
 void drag_tracker::start(GtkWindow* window, GtkWidget* view) {
-  if (poll_source_ != 0) return;
+  if (poll_source_.active()) return;
   GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(view));
   pointer_ = gdk_seat_get_pointer(seat);
   if (pointer_ == nullptr || !primary_button_held(pointer_)) return;
@@ -53,14 +49,14 @@ void drag_tracker::start(GtkWindow* window, GtkWidget* view) {
   gdk_device_get_position(pointer_, nullptr, &root_x, &root_y);
   release_button_in_view(view, pointer_, root_x, root_y);
   gtk_window_begin_move_drag(window, 1, root_x, root_y, GDK_CURRENT_TIME);
-  poll_source_ = g_timeout_add(poll_interval_ms, poll, this);
+  poll_source_ = source_guard(g_timeout_add(poll_interval_ms, poll, this));
 }
 
 gboolean drag_tracker::poll(gpointer self) {
   auto* tracker = static_cast<drag_tracker*>(self);
   tracker->on_poll_();
   if (primary_button_held(tracker->pointer_)) return G_SOURCE_CONTINUE;
-  tracker->poll_source_ = 0;
+  tracker->poll_source_.ended();
   return G_SOURCE_REMOVE;
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "gtk/glib_ownership.hpp"
 #include "gtk/gtk_compat.hpp"
 
 namespace lumo::gtk {
@@ -13,7 +14,6 @@ class drag_tracker {
   static constexpr guint poll_interval_ms = 50;
 
   explicit drag_tracker(std::function<void()> on_poll);
-  ~drag_tracker();
 
   drag_tracker(const drag_tracker&) = delete;
   drag_tracker& operator=(const drag_tracker&) = delete;
@@ -28,7 +28,7 @@ class drag_tracker {
 
   std::function<void()> on_poll_;
   GdkDevice* pointer_ = nullptr;
-  guint poll_source_ = 0;
+  source_guard poll_source_;
 };
 
 }  // namespace lumo::gtk

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "bridge/dialog_patterns.hpp"
+#include "gtk/dialog_patterns.hpp"
 
 namespace lumo::gtk {
 namespace {
@@ -13,7 +13,7 @@ GtkFileFilter* make_filter(const bridge::file_filter& wanted) {
   GtkFileFilter* filter = gtk_file_filter_new();
   gtk_file_filter_set_name(filter, wanted.name.c_str());
   for (const auto& extension : wanted.extensions) {
-    gtk_file_filter_add_pattern(filter, bridge::extension_pattern(extension).c_str());
+    gtk_file_filter_add_pattern(filter, extension_pattern(extension).c_str());
   }
   return filter;
 }
@@ -21,22 +21,19 @@ GtkFileFilter* make_filter(const bridge::file_filter& wanted) {
 }  // namespace
 
 file_dialog::~file_dialog() {
-  if (chooser_ != nullptr) {
-    g_signal_handlers_disconnect_by_data(chooser_, this);
-    gtk_native_dialog_destroy(GTK_NATIVE_DIALOG(chooser_));
-    g_object_unref(chooser_);
-  }
+  response_.disconnect();
+  if (chooser_) gtk_native_dialog_destroy(GTK_NATIVE_DIALOG(chooser_.get()));
 }
 
 void file_dialog::open(GtkWindow* parent, const bridge::open_dialog_options& options,
                        bridge::dialog_answer answer) {
-  if (chooser_ != nullptr) {
+  if (chooser_) {
     answer(std::nullopt);
     return;
   }
-  chooser_ = gtk_file_chooser_native_new(options.title.c_str(), parent,
-                                         GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr);
-  GtkFileChooser* chooser = GTK_FILE_CHOOSER(chooser_);
+  chooser_.reset(gtk_file_chooser_native_new(options.title.c_str(), parent,
+                                             GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr));
+  GtkFileChooser* chooser = GTK_FILE_CHOOSER(chooser_.get());
   gtk_file_chooser_set_select_multiple(chooser, FALSE);
   gtk_file_chooser_set_local_only(chooser, TRUE);
   // Without a folder GTK opens on "Recent", which is empty for a new user and refuses a
@@ -45,24 +42,24 @@ void file_dialog::open(GtkWindow* parent, const bridge::open_dialog_options& opt
   for (const auto& filter : options.filters) {
     gtk_file_chooser_add_filter(chooser, make_filter(filter));
   }
-  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser_), TRUE);
+  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);
   answer_ = std::move(answer);
-  g_signal_connect(chooser_, "response", G_CALLBACK(on_response), this);
-  gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser_));
+  response_ = connect_signal(chooser, "response", G_CALLBACK(on_response), this);
+  gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
 }
 
 void file_dialog::on_response(GtkNativeDialog* dialog, gint response, gpointer self) {
   auto* owner = static_cast<file_dialog*>(self);
   std::optional<std::string> path;
   if (response == GTK_RESPONSE_ACCEPT) {
-    gchar* chosen = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
-    if (chosen != nullptr) path = chosen;
-    g_free(chosen);
+    owned_text chosen(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog)));
+    if (chosen) path = chosen.get();
   }
-  owner->chooser_ = nullptr;
+  // The dialog is done with, so the next request may open another.
+  owner->response_.disconnect();
+  owner->chooser_.reset();
   bridge::dialog_answer answer = std::move(owner->answer_);
   owner->answer_ = nullptr;
-  g_object_unref(dialog);
   answer(std::move(path));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bridge/window_services.hpp"
+#include "gtk/glib_ownership.hpp"
 #include "gtk/gtk_compat.hpp"
 
 namespace lumo::gtk {
@@ -22,7 +23,8 @@ class file_dialog {
  private:
   static void on_response(GtkNativeDialog* dialog, gint response, gpointer self);
 
-  GtkFileChooserNative* chooser_ = nullptr;
+  gobject_ptr<GtkFileChooserNative> chooser_;
+  signal_connection response_;
   bridge::dialog_answer answer_;
 };
 

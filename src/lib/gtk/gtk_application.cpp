@@ -4,6 +4,7 @@
 
 #include "app/exit_status.hpp"
 #include "app/platform.hpp"
+#include "gtk/glib_ownership.hpp"
 #include "gtk/gtk_compat.hpp"
 #include "gtk/page_scheme.hpp"
 #include "gtk/pet_window.hpp"
@@ -16,21 +17,18 @@ namespace lumo::gtk {
 namespace {
 
 std::string app_folder(const char* base, const std::string& package_name) {
-  gchar* path = g_build_filename(base, package_name.c_str(), nullptr);
-  std::string folder(path);
-  g_free(path);
-  return folder;
+  owned_text path(g_build_filename(base, package_name.c_str(), nullptr));
+  return path.get();
 }
 
 // Keeps the page's storage in the application's own XDG folders so it survives restarts.
-WebKitWebContext* make_web_context(const app::app_identity& identity) {
+gobject_ptr<WebKitWebContext> make_web_context(const app::app_identity& identity) {
   std::string data = app_folder(g_get_user_data_dir(), identity.package_name);
   std::string cache = app_folder(g_get_user_cache_dir(), identity.package_name);
-  WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
-      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
-  WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(manager);
-  g_object_unref(manager);
-  return context;
+  gobject_ptr<WebKitWebsiteDataManager> manager(webkit_website_data_manager_new(
+      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
+  return gobject_ptr<WebKitWebContext>(
+      webkit_web_context_new_with_website_data_manager(manager.get()));
 }
 
 result<void> open_window_system(const app::app_identity& identity) {
@@ -55,16 +53,11 @@ class gtk_application final : public app::platform_application {
         sprites_(std::move(sprites)),
         web_context_(make_web_context(context_.identity)),
         scheme_(context_.page_assets) {
-    scheme_.register_on(web_context_);
+    scheme_.register_on(web_context_.get());
   }
 
-  ~gtk_application() override {
-#ifdef LUMO_TEST_PROBE
-    probe_.reset();
-#endif
-    window_.reset();
-    g_object_unref(web_context_);
-  }
+  gtk_application(const gtk_application&) = delete;
+  gtk_application& operator=(const gtk_application&) = delete;
 
   void run_until_closed() override {
     g_idle_add_once([](gpointer self) { static_cast<gtk_application*>(self)->open_windows(); },
@@ -76,9 +69,8 @@ class gtk_application final : public app::platform_application {
   void open_windows() {
     auto icon = default_window_icon(context_.icon);
     if (!icon) app::fail_startup("Failed to setup app: " + icon.error_text());
-    gtk_window_set_default_icon(*icon);
-    g_object_unref(*icon);
-    window_ = pet_window::open(context_, web_context_, scheme_, commands_, *sprites_);
+    gtk_window_set_default_icon(icon->get());
+    window_ = pet_window::open(context_, web_context_.get(), scheme_, commands_, *sprites_);
 #ifdef LUMO_TEST_PROBE
     probe_ = std::make_unique<test_probe>(window_->view());
 #endif
@@ -87,8 +79,9 @@ class gtk_application final : public app::platform_application {
   app::app_context context_;
   bridge::command_handler commands_;
   std::shared_ptr<const sprite::sprite_store> sprites_;
-  WebKitWebContext* web_context_;
+  gobject_ptr<WebKitWebContext> web_context_;
   page_scheme scheme_;
+  // Declared after the context and the scheme, so the window and the probe go first.
   std::unique_ptr<pet_window> window_;
 #ifdef LUMO_TEST_PROBE
   std::unique_ptr<test_probe> probe_;

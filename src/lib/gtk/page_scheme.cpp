@@ -1,10 +1,12 @@
 #include "gtk/page_scheme.hpp"
 
+#include <memory>
 #include <utility>
 
 #include "assets/page_file_server.hpp"
 #include "bridge/caller_check.hpp"
 #include "bridge/page_origin.hpp"
+#include "gtk/glib_ownership.hpp"
 #include "gtk/scheme_response.hpp"
 
 namespace lumo::gtk {
@@ -19,16 +21,15 @@ std::optional<std::string> header(SoupMessageHeaders* headers, const char* name)
 // Stops one byte past the bound: enough for the router to refuse the body as too long, whatever
 // its real length.
 std::string read_body(WebKitURISchemeRequest* request) {
-  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
+  gobject_ptr<GInputStream> stream(webkit_uri_scheme_request_get_http_body(request));
   std::string body;
-  if (stream == nullptr) return body;
+  if (!stream) return body;
   char chunk[16384];
   gssize count;
   while (body.size() <= bridge::most_body_bytes &&
-         (count = g_input_stream_read(stream, chunk, sizeof chunk, nullptr, nullptr)) > 0) {
+         (count = g_input_stream_read(stream.get(), chunk, sizeof chunk, nullptr, nullptr)) > 0) {
     body.append(chunk, static_cast<std::size_t>(count));
   }
-  g_object_unref(stream);
   return body;
 }
 
@@ -93,12 +94,11 @@ void page_scheme::answer_page_call(WebKitURISchemeRequest* request, const char* 
   }
   call.body = read_body(request);
   // The dialog answers after this callback has returned, so the request is kept alive
-  // until its answer is sent.
-  g_object_ref(request);
-  router_->route(call, [request](bridge::bridge_response response) {
-    finish_scheme_request(request, response.status, response.content_type, std::move(response.body),
-                          response.headers);
-    g_object_unref(request);
+  // as long as whoever is to answer it.
+  auto kept = std::make_shared<gobject_ptr<WebKitURISchemeRequest>>(share(request));
+  router_->route(call, [kept](bridge::bridge_response response) {
+    finish_scheme_request(kept->get(), response.status, response.content_type,
+                          std::move(response.body), response.headers);
   });
 }
 

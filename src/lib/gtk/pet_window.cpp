@@ -40,15 +40,13 @@ void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationR
 }
 
 WebKitWebView* make_view(WebKitWebContext* web_context, const app::app_context& context) {
-  WebKitUserContentManager* content = webkit_user_content_manager_new();
-  WebKitUserScript* label = webkit_user_script_new(
+  gobject_ptr<WebKitUserContentManager> content(webkit_user_content_manager_new());
+  glib_ptr<WebKitUserScript, webkit_user_script_unref> label(webkit_user_script_new(
       label_script(context.window.label).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(content, label);
-  webkit_user_script_unref(label);
+      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+  webkit_user_content_manager_add_script(content.get(), label.get());
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context,
-                                            "user-content-manager", content, nullptr));
-  g_object_unref(content);
+                                            "user-content-manager", content.get(), nullptr));
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_enable_javascript(settings, TRUE);
   webkit_settings_set_enable_developer_extras(settings, FALSE);
@@ -72,11 +70,9 @@ pet_window::pet_window(const app::app_context& context, WebKitWebContext* web_co
       messages_(view_, context.window.label, context.callers, router_),
       drag_([this] { report_position(); }),
       shape_(GTK_WIDGET(window_)),
-      fullscreen_(window_, [this](bool covered) { set_covered(covered); }) {
-  // This object holds its own references: a drag poll or a page answer may still reach
-  // the window and the view after GTK has destroyed them, before this object goes.
-  g_object_ref(window_);
-  g_object_ref_sink(view_);
+      fullscreen_(window_, [this](bool covered) { set_covered(covered); }),
+      window_reference_(share(window_)),
+      view_reference_(sink(view_)) {
   // The web view copies its pixels, transparent ones too, over whatever lies beneath it, so
   // the character is drawn over the page, leaving out what the page says covers it. Pointer
   // input goes through to the page.
@@ -89,8 +85,8 @@ pet_window::pet_window(const app::app_context& context, WebKitWebContext* web_co
   if (g_getenv("LUMO_PROBE_FREEZE_SPRITE") != nullptr) sprite_.freeze();
 #endif
   apply_config(context.window);
-  g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
-  g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
+  configured_ = connect_signal(window_, "configure-event", G_CALLBACK(on_configure), this);
+  destroyed_ = connect_signal(window_, "destroy", G_CALLBACK(on_destroy), this);
 }
 
 std::unique_ptr<pet_window> pet_window::open(const app::app_context& context,
@@ -105,12 +101,6 @@ std::unique_ptr<pet_window> pet_window::open(const app::app_context& context,
   if (context.window.focused) gtk_window_present(window->window_);
   window->fullscreen_.start();
   return window;
-}
-
-pet_window::~pet_window() {
-  g_signal_handlers_disconnect_by_data(window_, this);
-  g_object_unref(view_);
-  g_object_unref(window_);
 }
 
 void pet_window::apply_config(const app::window_config& config) {

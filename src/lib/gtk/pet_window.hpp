@@ -11,6 +11,7 @@
 #include "gtk/drag_tracker.hpp"
 #include "gtk/file_dialog.hpp"
 #include "gtk/fullscreen_watch.hpp"
+#include "gtk/glib_ownership.hpp"
 #include "gtk/gtk_compat.hpp"
 #include "gtk/input_shape.hpp"
 #include "gtk/page_scheme.hpp"
@@ -29,7 +30,6 @@ class pet_window final : public bridge::window_services {
                                           WebKitWebContext* web_context, page_scheme& scheme,
                                           bridge::command_handler commands,
                                           const sprite::sprite_store& sprites);
-  ~pet_window() override;
 
   pet_window(const pet_window&) = delete;
   pet_window& operator=(const pet_window&) = delete;
@@ -72,6 +72,12 @@ class pet_window final : public bridge::window_services {
   // place it anew.
   std::optional<std::pair<int, int>> hidden_at_;
   std::optional<bridge::physical_position> reported_position_;
+  // This object's own references: a drag poll or a page answer may still reach the window and
+  // the view after GTK has destroyed them, before this object goes.
+  gobject_ptr<GtkWindow> window_reference_;
+  gobject_ptr<WebKitWebView> view_reference_;
+  signal_connection configured_;
+  signal_connection destroyed_;
 };
 
 }  // namespace lumo::gtk

@@ -32,46 +32,34 @@ constexpr const char* forwarder_script = R"js((() => {
 constexpr const char* announcement_script = "window.__LUMO_BRIDGE_MESSAGES__ = true;";
 
 // The holder of a reply that the open-file dialog may send long after the message came.
-struct pending_reply {
-  JSCContext* context;
-  WebKitScriptMessageReply* reply;
+using reply_ptr = glib_ptr<WebKitScriptMessageReply, webkit_script_message_reply_unref>;
 
-  pending_reply(JSCContext* c, WebKitScriptMessageReply* r)
-      : context(JSC_CONTEXT(g_object_ref(c))), reply(webkit_script_message_reply_ref(r)) {}
-  ~pending_reply() {
-    webkit_script_message_reply_unref(reply);
-    g_object_unref(context);
-  }
-  pending_reply(const pending_reply&) = delete;
-  pending_reply& operator=(const pending_reply&) = delete;
+struct pending_reply {
+  gobject_ptr<JSCContext> context;
+  reply_ptr reply;
 };
 
 void send_answer(const pending_reply& pending, const bridge::bridge_response& response) {
-  JSCValue* answer = jsc_value_new_object(pending.context, nullptr, nullptr);
-  JSCValue* status = jsc_value_new_number(pending.context, response.status);
-  jsc_value_object_set_property(answer, "status", status);
-  g_object_unref(status);
-  GBytes* text = g_bytes_new_static(response.body.data(), response.body.size());
-  JSCValue* body = jsc_value_new_string_from_bytes(pending.context, text);
-  g_bytes_unref(text);
-  jsc_value_object_set_property(answer, "body", body);
-  g_object_unref(body);
-  webkit_script_message_reply_return_value(pending.reply, answer);
-  g_object_unref(answer);
+  JSCContext* context = pending.context.get();
+  gobject_ptr<JSCValue> answer(jsc_value_new_object(context, nullptr, nullptr));
+  gobject_ptr<JSCValue> status(jsc_value_new_number(context, response.status));
+  jsc_value_object_set_property(answer.get(), "status", status.get());
+  owned_bytes text(g_bytes_new_static(response.body.data(), response.body.size()));
+  gobject_ptr<JSCValue> body(jsc_value_new_string_from_bytes(context, text.get()));
+  jsc_value_object_set_property(answer.get(), "body", body.get());
+  webkit_script_message_reply_return_value(pending.reply.get(), answer.get());
 }
 
 std::optional<std::string> text_member(JSCValue* message, const char* name) {
   if (!jsc_value_is_object(message)) return std::nullopt;
-  JSCValue* member = jsc_value_object_get_property(message, name);
+  gobject_ptr<JSCValue> member(jsc_value_object_get_property(message, name));
   std::optional<std::string> text;
-  if (jsc_value_is_string(member)) {
-    GBytes* bytes = jsc_value_to_string_as_bytes(member);
+  if (jsc_value_is_string(member.get())) {
+    owned_bytes bytes(jsc_value_to_string_as_bytes(member.get()));
     gsize size = 0;
-    const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+    const auto* data = static_cast<const char*>(g_bytes_get_data(bytes.get(), &size));
     text.emplace(data ? data : "", size);
-    g_bytes_unref(bytes);
   }
-  g_object_unref(member);
   return text;
 }
 
@@ -88,16 +76,15 @@ void add_script(WebKitUserContentManager* content, const char* source,
   std::vector<const char*> allowed;
   for (const auto& address : addresses) allowed.push_back(address.c_str());
   allowed.push_back(nullptr);
-  WebKitUserScript* script =
+  glib_ptr<WebKitUserScript, webkit_user_script_unref> script(
       world == nullptr
           ? webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed.data(),
                                    nullptr)
           : webkit_user_script_new_for_world(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world,
-                                             allowed.data(), nullptr);
-  webkit_user_content_manager_add_script(content, script);
-  webkit_user_script_unref(script);
+                                             allowed.data(), nullptr));
+  webkit_user_content_manager_add_script(content, script.get());
 }
 
 }  // namespace
@@ -106,24 +93,22 @@ script_message_channel::script_message_channel(WebKitWebView* view, std::string 
                                                const bridge::caller_policy& callers,
                                                bridge::bridge_router& router)
     : view_(view),
-      content_(WEBKIT_USER_CONTENT_MANAGER(
-          g_object_ref(webkit_web_view_get_user_content_manager(view)))),
+      content_(share(webkit_web_view_get_user_content_manager(view))),
       window_label_(std::move(window_label)),
       router_(router) {
   std::string signal = std::string("script-message-with-reply-received::") + handler_name;
-  g_signal_connect(content_, signal.c_str(), G_CALLBACK(on_message), this);
-  webkit_user_content_manager_register_script_message_handler_with_reply(content_, handler_name,
-                                                                         world_name);
+  message_ = connect_signal(content_.get(), signal.c_str(), G_CALLBACK(on_message), this);
+  webkit_user_content_manager_register_script_message_handler_with_reply(content_.get(),
+                                                                         handler_name, world_name);
   auto addresses = admitted_addresses(callers);
-  add_script(content_, forwarder_script, addresses, world_name);
-  add_script(content_, announcement_script, addresses, nullptr);
+  add_script(content_.get(), forwarder_script, addresses, world_name);
+  add_script(content_.get(), announcement_script, addresses, nullptr);
 }
 
 script_message_channel::~script_message_channel() {
-  g_signal_handlers_disconnect_by_data(content_, this);
-  webkit_user_content_manager_unregister_script_message_handler_in_world(content_, handler_name,
-                                                                         world_name);
-  g_object_unref(content_);
+  message_.disconnect();
+  webkit_user_content_manager_unregister_script_message_handler_in_world(content_.get(),
+                                                                         handler_name, world_name);
 }
 
 gboolean script_message_channel::on_message(WebKitUserContentManager*, JSCValue* message,
@@ -133,7 +118,8 @@ gboolean script_message_channel::on_message(WebKitUserContentManager*, JSCValue*
 }
 
 void script_message_channel::answer(JSCValue* message, WebKitScriptMessageReply* reply) {
-  auto pending = std::make_shared<pending_reply>(jsc_value_get_context(message), reply);
+  auto pending = std::make_shared<pending_reply>(share(jsc_value_get_context(message)),
+                                                 reply_ptr(webkit_script_message_reply_ref(reply)));
   bridge::bridge_responder respond = [pending](bridge::bridge_response response) {
     send_answer(*pending, response);
   };

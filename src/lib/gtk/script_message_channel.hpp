@@ -4,6 +4,7 @@
 
 #include "bridge/bridge_router.hpp"
 #include "bridge/caller_check.hpp"
+#include "gtk/glib_ownership.hpp"
 #include "gtk/gtk_compat.hpp"
 
 namespace lumo::gtk {
@@ -30,7 +31,8 @@ class script_message_channel {
   void answer(JSCValue* message, WebKitScriptMessageReply* reply);
 
   WebKitWebView* view_;
-  WebKitUserContentManager* content_;
+  gobject_ptr<WebKitUserContentManager> content_;
+  signal_connection message_;
   std::string window_label_;
   bridge::bridge_router& router_;
 };

@@ -2,31 +2,32 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "gtk/glib_ownership.hpp"
 
 namespace lumo::gtk {
 namespace {
 
 constexpr int sheet_columns = 4;
 
-result<GdkPixbuf*> decode_png(const pack::entry_bytes& png) {
-  GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
+result<gobject_ptr<GdkPixbuf>> decode_png(const pack::entry_bytes& png) {
+  gobject_ptr<GdkPixbufLoader> loader(gdk_pixbuf_loader_new_with_type("png", nullptr));
   GError* failure = nullptr;
-  const bool written = gdk_pixbuf_loader_write(loader, png.data(), png.size(), &failure);
+  const bool written = gdk_pixbuf_loader_write(loader.get(), png.data(), png.size(), &failure);
   // A loader must be closed whatever happened; the first failure is the one worth telling.
-  const bool closed = gdk_pixbuf_loader_close(loader, written ? &failure : nullptr);
+  const bool closed = gdk_pixbuf_loader_close(loader.get(), written ? &failure : nullptr);
   const bool decoded = written && closed;
-  GdkPixbuf* pixbuf = decoded ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+  GdkPixbuf* pixbuf = decoded ? gdk_pixbuf_loader_get_pixbuf(loader.get()) : nullptr;
   if (pixbuf == nullptr) {
     std::string text = "sprite cannot be decoded: ";
     text += failure != nullptr ? failure->message : "no picture in it";
     g_clear_error(&failure);
-    g_object_unref(loader);
     return fail(std::move(text));
   }
-  g_object_ref(pixbuf);
-  g_object_unref(loader);
-  return pixbuf;
+  // The picture belongs to the loader, which goes here.
+  return share(pixbuf);
 }
 
 // The whole sheet drawn at four times the box, as the style sheet scales it, so one frame fills
@@ -43,6 +44,13 @@ surface_ptr scaled_sheet(GdkPixbuf* pixbuf, int scale) {
   cairo_destroy(cr);
   cairo_surface_flush(sheet.get());
   return sheet;
+}
+
+// The decoded picture is only needed until it is drawn at the box's scale.
+result<surface_ptr> decoded_sheet(const pack::entry_bytes& png, int scale) {
+  auto pixbuf = decode_png(png);
+  if (!pixbuf) return std::move(pixbuf).take_error();
+  return scaled_sheet(pixbuf->get(), scale);
 }
 
 sprite::argb_image cut_frame(cairo_surface_t* sheet, int index, int scale) {
@@ -79,13 +87,11 @@ surface_ptr to_surface(const sprite::argb_image& image, int scale) {
 result<std::unique_ptr<sheet_frames>> sheet_frames::bake(const pack::entry_bytes& png,
                                                          const sprite::shadow_style& shadow,
                                                          int scale) {
-  auto pixbuf = decode_png(png);
-  if (!pixbuf) return std::move(pixbuf).take_error();
-  surface_ptr sheet = scaled_sheet(*pixbuf, scale);
-  g_object_unref(*pixbuf);
+  auto sheet = decoded_sheet(png, scale);
+  if (!sheet) return std::move(sheet).take_error();
   std::vector<sprite::argb_image> cut;
   for (int index = 0; index < sprite::frames_per_sheet; ++index) {
-    cut.push_back(cut_frame(sheet.get(), index, scale));
+    cut.push_back(cut_frame(sheet->get(), index, scale));
   }
   auto frames = std::make_unique<sheet_frames>();
   frames->input_ = sprite::input_mask_of(cut, box_side, scale);

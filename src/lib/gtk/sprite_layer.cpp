@@ -43,17 +43,14 @@ void clip_to(cairo_t* cr, const cairo_region_t* region) {
 }  // namespace
 
 sprite_layer::sprite_layer(const sprite::sprite_store& sprites)
-    : sprites_(sprites), area_(gtk_drawing_area_new()), timer_([this] { step(); }) {
-  g_object_ref_sink(area_);
+    : sprites_(sprites),
+      area_(gtk_drawing_area_new()),
+      area_reference_(sink(area_)),
+      timer_([this] { step(); }) {
   // Without a window of its own it takes no pointer input, which all belongs to the page.
   gtk_widget_set_has_window(area_, FALSE);
-  g_signal_connect(area_, "draw", G_CALLBACK(on_draw), this);
-  g_signal_connect(area_, "notify::scale-factor", G_CALLBACK(on_scale_changed), this);
-}
-
-sprite_layer::~sprite_layer() {
-  g_signal_handlers_disconnect_by_data(area_, this);
-  g_object_unref(area_);
+  drawn_ = connect_signal(area_, "draw", G_CALLBACK(on_draw), this);
+  rescaled_ = connect_signal(area_, "notify::scale-factor", G_CALLBACK(on_scale_changed), this);
 }
 
 result<void> sprite_layer::show(const bridge::sprite_declaration& declaration) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "bridge/window_services.hpp"
+#include "gtk/glib_ownership.hpp"
 #include "gtk/gtk_compat.hpp"
 #include "gtk/ready_time_timer.hpp"
 #include "gtk/sheet_frames.hpp"
@@ -24,7 +25,6 @@ namespace lumo::gtk {
 class sprite_layer {
  public:
   explicit sprite_layer(const sprite::sprite_store& sprites);
-  ~sprite_layer();
 
   sprite_layer(const sprite_layer&) = delete;
   sprite_layer& operator=(const sprite_layer&) = delete;
@@ -59,6 +59,8 @@ class sprite_layer {
 
   const sprite::sprite_store& sprites_;
   GtkWidget* area_;
+  // The layer's own reference: the overlay it is shown in may let the area go first.
+  gobject_ptr<GtkWidget> area_reference_;
   ready_time_timer timer_;
   sprite::sprite_timeline timeline_;
   std::optional<bridge::sprite_declaration> declared_;
@@ -69,6 +71,8 @@ class sprite_layer {
   std::map<sheet_key, std::shared_ptr<const sheet_frames>> sheets_;
   std::uint64_t sheets_generation_ = 0;
   int sheets_scale_ = 1;
+  signal_connection drawn_;
+  signal_connection rescaled_;
 };
 
 }  // namespace lumo::gtk

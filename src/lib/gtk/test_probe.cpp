@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "gtk/glib_ownership.hpp"
+
 namespace lumo::gtk {
 namespace {
 
@@ -28,40 +30,35 @@ std::string json_string(const char* text) {
 void on_script_done(GObject* view, GAsyncResult* outcome, gpointer data) {
   auto id = static_cast<int64_t>(reinterpret_cast<intptr_t>(data));
   GError* failure = nullptr;
-  JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view),
-                                                                          outcome, &failure);
-  if (value == nullptr) {
+  gobject_ptr<JSCValue> value(webkit_web_view_call_async_javascript_function_finish(
+      WEBKIT_WEB_VIEW(view), outcome, &failure));
+  if (!value) {
     write_answer(id, false, json_string(failure ? failure->message : "script failed"));
     g_clear_error(&failure);
     return;
   }
-  char* json = jsc_value_is_undefined(value) ? nullptr : jsc_value_to_json(value, 0);
-  write_answer(id, true, json ? json : "null");
-  g_free(json);
-  g_object_unref(value);
+  owned_text json(jsc_value_is_undefined(value.get()) ? nullptr : jsc_value_to_json(value.get(), 0));
+  write_answer(id, true, json ? json.get() : "null");
 }
 
 }  // namespace
 
-test_probe::test_probe(WebKitWebView* view) : view_(view), input_(g_io_channel_unix_new(0)) {
-  watch_ = g_io_add_watch(input_, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP), on_input, this);
-}
-
-test_probe::~test_probe() {
-  if (watch_ != 0) g_source_remove(watch_);
-  g_io_channel_unref(input_);
-}
+test_probe::test_probe(WebKitWebView* view)
+    : view_(view),
+      input_(g_io_channel_unix_new(0)),
+      watch_(g_io_add_watch(input_.get(), static_cast<GIOCondition>(G_IO_IN | G_IO_HUP), on_input,
+                            this)) {}
 
 gboolean test_probe::on_input(GIOChannel* channel, GIOCondition condition, gpointer self) {
   auto* probe = static_cast<test_probe*>(self);
   if ((condition & G_IO_IN) != 0) {
-    gchar* line = nullptr;
-    GIOStatus status = g_io_channel_read_line(channel, &line, nullptr, nullptr, nullptr);
-    if (status == G_IO_STATUS_NORMAL && line != nullptr) probe->run_line(line);
-    g_free(line);
+    gchar* read = nullptr;
+    GIOStatus status = g_io_channel_read_line(channel, &read, nullptr, nullptr, nullptr);
+    owned_text line(read);
+    if (status == G_IO_STATUS_NORMAL && line) probe->run_line(line.get());
     if (status == G_IO_STATUS_NORMAL || status == G_IO_STATUS_AGAIN) return G_SOURCE_CONTINUE;
   }
-  probe->watch_ = 0;
+  probe->watch_.ended();
   return G_SOURCE_REMOVE;
 }
 

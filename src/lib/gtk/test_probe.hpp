@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gtk/glib_ownership.hpp"
 #include "gtk/gtk_compat.hpp"
 
 namespace lumo::gtk {
@@ -13,7 +14,6 @@ namespace lumo::gtk {
 class test_probe {
  public:
   explicit test_probe(WebKitWebView* view);
-  ~test_probe();
 
   test_probe(const test_probe&) = delete;
   test_probe& operator=(const test_probe&) = delete;
@@ -23,8 +23,8 @@ class test_probe {
   void run_line(const char* line);
 
   WebKitWebView* view_;
-  GIOChannel* input_;
-  guint watch_ = 0;
+  glib_ptr<GIOChannel, g_io_channel_unref> input_;
+  source_guard watch_;
 };
 
 }  // namespace lumo::gtk

@@ -2,14 +2,13 @@
 
 namespace lumo::gtk {
 
-result<GdkPixbuf*> default_window_icon(
+result<gobject_ptr<GdkPixbuf>> default_window_icon(
     std::span<const unsigned char, assets::window_icon_bytes> rgba) {
-  GBytes* bytes = g_bytes_new_static(rgba.data(), rgba.size());
-  GdkPixbuf* icon =
-      gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, assets::window_icon_side,
-                                assets::window_icon_side, assets::window_icon_side * 4);
-  g_bytes_unref(bytes);
-  if (icon == nullptr) return fail("the default window icon could not be made");
+  owned_bytes bytes(g_bytes_new_static(rgba.data(), rgba.size()));
+  gobject_ptr<GdkPixbuf> icon(
+      gdk_pixbuf_new_from_bytes(bytes.get(), GDK_COLORSPACE_RGB, TRUE, 8, assets::window_icon_side,
+                                assets::window_icon_side, assets::window_icon_side * 4));
+  if (!icon) return fail("the default window icon could not be made");
   return icon;
 }
 

@@ -1,6 +1,6 @@
-#include "bridge/dialog_patterns.hpp"
+#include "gtk/dialog_patterns.hpp"
 
-namespace lumo::bridge {
+namespace lumo::gtk {
 namespace {
 
 bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -31,4 +31,4 @@ std::string extension_pattern(std::string_view extension) {
   return pattern;
 }
 
-}  // namespace lumo::bridge
+}  // namespace lumo::gtk

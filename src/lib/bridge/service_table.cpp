@@ -1,0 +1,145 @@
+#include "bridge/service_table.hpp"
+
+#include <algorithm>
+#include <type_traits>
+#include <variant>
+
+#include "bridge/service_arguments.hpp"
+#include "bridge/service_results.hpp"
+#include "bridge/sprite_arguments.hpp"
+#include "bridge/window_bounds.hpp"
+
+namespace lumo::bridge {
+namespace {
+
+using no_arguments = std::monostate;
+
+// A service without arguments takes whatever object the page sends.
+result<no_arguments> read_nothing(const rapidjson::Value&) { return no_arguments{}; }
+
+window_bounds current_bounds(service_target& target) {
+  return bounds_for(target.window.available_monitors(), target.window.scale_factor());
+}
+
+// Sizes and positions are checked against what the desktop shows at the time of the call.
+result<logical_size> read_size(service_target& target, const rapidjson::Value& args) {
+  return read_size_arguments(args, current_bounds(target));
+}
+
+result<logical_position> read_position(service_target& target, const rapidjson::Value& args) {
+  return read_position_arguments(args, current_bounds(target));
+}
+
+template <auto read>
+auto read_for(service_target& target, const rapidjson::Value& args) {
+  if constexpr (std::is_invocable_v<decltype(read), service_target&, const rapidjson::Value&>) {
+    return read(target, args);
+  } else {
+    return read(args);
+  }
+}
+
+// Reads the arguments, then hands them to the handler, which either answers at once or is given
+// the responder to answer when it can.
+template <auto read, auto handle>
+void answer(service_target& target, const rapidjson::Value& args,
+            const bridge_responder& respond) {
+  auto arguments = read_for<read>(target, args);
+  if (!arguments) {
+    respond(text_failure(400, arguments.error_text()));
+    return;
+  }
+  if constexpr (std::is_invocable_v<decltype(handle), service_target&, decltype(*arguments),
+                                    const bridge_responder&>) {
+    handle(target, *arguments, respond);
+  } else {
+    respond(handle(target, *arguments));
+  }
+}
+
+bridge_response outer_position(service_target& target, no_arguments) {
+  return json_answer(position_json(target.window.outer_position()));
+}
+
+bridge_response scale_factor(service_target& target, no_arguments) {
+  return json_answer(number_json(target.window.scale_factor()));
+}
+
+bridge_response available_monitors(service_target& target, no_arguments) {
+  return json_answer(monitors_json(target.window.available_monitors()));
+}
+
+bridge_response primary_monitor(service_target& target, no_arguments) {
+  return json_answer(optional_monitor_json(target.window.primary_monitor()));
+}
+
+bridge_response set_size(service_target& target, const logical_size& size) {
+  target.window.set_size(size.width, size.height);
+  return json_answer("null");
+}
+
+bridge_response set_position(service_target& target, const logical_position& position) {
+  target.window.set_position(position.x, position.y);
+  return json_answer("null");
+}
+
+bridge_response show_sprite(service_target& target, const sprite_declaration& declaration) {
+  auto shown = target.window.show_sprite(declaration);
+  if (!shown) return text_failure(400, shown.error_text());
+  return json_answer("null");
+}
+
+bridge_response start_dragging(service_target& target, no_arguments) {
+  target.window.start_dragging();
+  return json_answer("null");
+}
+
+bridge_response autostart_enabled(service_target& target, no_arguments) {
+  return json_answer(bool_json(target.autostart.exists()));
+}
+
+// Answers whether the entry is there afterwards, which is what the switch shows.
+bridge_response set_autostart(service_target& target, const bool& enabled) {
+  auto done = enabled ? target.autostart.enable() : target.autostart.disable();
+  if (!done) return text_failure(500, done.error_text());
+  return json_answer(bool_json(target.autostart.exists()));
+}
+
+// The answer goes out first: once the window is gone nobody is left to receive it.
+void close(service_target& target, no_arguments, const bridge_responder& respond) {
+  respond(json_answer("null"));
+  target.window.close();
+}
+
+void open_dialog(service_target& target, const open_dialog_options& options,
+                 const bridge_responder& respond) {
+  target.window.open_file_dialog(options, [respond](std::optional<std::string> path) {
+    respond(json_answer(optional_text_json(path)));
+  });
+}
+
+constexpr window_service services[] = {
+    {"outer_position", answer<read_nothing, outer_position>},
+    {"scale_factor", answer<read_nothing, scale_factor>},
+    {"available_monitors", answer<read_nothing, available_monitors>},
+    {"primary_monitor", answer<read_nothing, primary_monitor>},
+    {"set_size", answer<read_size, set_size>},
+    {"set_position", answer<read_position, set_position>},
+    {"start_dragging", answer<read_nothing, start_dragging>},
+    {"close", answer<read_nothing, close>},
+    {"open_dialog", answer<read_open_dialog_arguments, open_dialog>},
+    {"autostart_enabled", answer<read_nothing, autostart_enabled>},
+    {"set_autostart", answer<read_autostart_arguments, set_autostart>},
+    {"show_sprite", answer<read_sprite_declaration, show_sprite>},
+};
+
+}  // namespace
+
+std::span<const window_service> window_service_table() { return services; }
+
+const window_service* find_window_service(std::string_view name) {
+  auto found = std::ranges::find(services, name, &window_service::name);
+  return found == std::end(services) ? nullptr : &*found;
+}
+
+}  // namespace lumo::bridge

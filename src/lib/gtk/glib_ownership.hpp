@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "gtk/gtk_compat.hpp"
+
+namespace lumo::gtk {
+
+// Hands a GLib value back through its own release function; the deleter of the pointers below.
+template <auto release>
+struct released_by {
+  template <class T>
+  void operator()(T* owned) const {
+    release(owned);
+  }
+};
+
+// Owns one reference of a GObject: the one a *_new function gives, or one taken by share().
+template <class T>
+using gobject_ptr = std::unique_ptr<T, released_by<g_object_unref>>;
+
+// Owns a GLib value that is not a GObject and has a release function of its own.
+template <class T, auto release>
+using glib_ptr = std::unique_ptr<T, released_by<release>>;
+
+using owned_text = glib_ptr<gchar, g_free>;
+using owned_bytes = glib_ptr<GBytes, g_bytes_unref>;
+
+// Takes a reference of its own to an object whose reference belongs to someone else.
+template <class T>
+gobject_ptr<T> share(T* object) {
+  return gobject_ptr<T>(static_cast<T*>(g_object_ref(object)));
+}
+
+// Takes the floating reference a new widget starts with as this owner's own; a container the
+// widget goes into then takes a reference of its own.
+template <class T>
+gobject_ptr<T> sink(T* object) {
+  return gobject_ptr<T>(static_cast<T*>(g_object_ref_sink(object)));
+}
+
+// Owns a source attached to the default main context, by its id, and removes it on destruction,
+// so its callback never runs on an object that is gone.
+class source_guard {
+ public:
+  source_guard() = default;
+  explicit source_guard(guint id) : id_(id) {}
+  source_guard(source_guard&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+  source_guard& operator=(source_guard&& other) noexcept {
+    if (this != &other) {
+      reset();
+      id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+  }
+  ~source_guard() { reset(); }
+
+  bool active() const { return id_ != 0; }
+
+  void reset() {
+    if (id_ != 0) g_source_remove(std::exchange(id_, 0));
+  }
+
+  // Called by a callback that returns G_SOURCE_REMOVE: GLib removes the source itself then.
+  void ended() { id_ = 0; }
+
+ private:
+  guint id_ = 0;
+};
+
+// Owns one signal handler and disconnects it on destruction, so a handler whose data is the
+// owner is never called after the owner is gone. The instance must outlive the connection: keep
+// the connection after the instance's owning pointer among the members.
+class signal_connection {
+ public:
+  signal_connection() = default;
+  signal_connection(gpointer instance, gulong id) : instance_(instance), id_(id) {}
+  signal_connection(signal_connection&& other) noexcept
+      : instance_(std::exchange(other.instance_, nullptr)), id_(std::exchange(other.id_, 0)) {}
+  signal_connection& operator=(signal_connection&& other) noexcept {
+    if (this != &other) {
+      disconnect();
+      instance_ = std::exchange(other.instance_, nullptr);
+      id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+  }
+  ~signal_connection() { disconnect(); }
+
+  void disconnect() {
+    if (id_ != 0) g_signal_handler_disconnect(instance_, std::exchange(id_, 0));
+  }
+
+ private:
+  gpointer instance_ = nullptr;
+  gulong id_ = 0;
+};
+
+// Connects a handler and gives the connection that keeps it.
+inline signal_connection connect_signal(gpointer instance, const char* signal, GCallback handler,
+                                        gpointer data) {
+  return signal_connection(instance, g_signal_connect(instance, signal, handler, data));
+}
+
+}  // namespace lumo::gtk

@@ -1,0 +1,131 @@
+#include "gtk/glib_ownership.hpp"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace lumo::gtk {
+namespace {
+
+// Tells whether an object has been finalized: a weak pointer GLib clears then.
+struct finalize_watch {
+  explicit finalize_watch(GObject* object) : object_(object) {
+    g_object_add_weak_pointer(object_, reinterpret_cast<gpointer*>(&object_));
+  }
+  ~finalize_watch() {
+    if (object_ != nullptr) {
+      g_object_remove_weak_pointer(object_, reinterpret_cast<gpointer*>(&object_));
+    }
+  }
+  bool finalized() const { return object_ == nullptr; }
+
+  GObject* object_;
+};
+
+TEST(gobject_ptr, gives_its_reference_back_when_it_goes) {
+  GObject* object = G_OBJECT(g_object_new(G_TYPE_OBJECT, nullptr));
+  finalize_watch watch(object);
+  {
+    gobject_ptr<GObject> owned(object);
+    EXPECT_FALSE(watch.finalized());
+  }
+  EXPECT_TRUE(watch.finalized());
+}
+
+TEST(gobject_ptr, keeps_the_object_while_a_shared_reference_lives) {
+  gobject_ptr<GObject> first(G_OBJECT(g_object_new(G_TYPE_OBJECT, nullptr)));
+  finalize_watch watch(first.get());
+  gobject_ptr<GObject> second = share(first.get());
+  first.reset();
+  EXPECT_FALSE(watch.finalized());
+  gobject_ptr<GObject> moved = std::move(second);
+  EXPECT_FALSE(watch.finalized());
+  moved.reset();
+  EXPECT_TRUE(watch.finalized());
+}
+
+TEST(glib_ptr, releases_through_its_own_function) {
+  owned_bytes bytes(g_bytes_new_static("abc", 3));
+  owned_bytes other(g_bytes_ref(bytes.get()));
+  bytes.reset();
+  EXPECT_EQ(g_bytes_get_size(other.get()), 3u);
+  owned_text text(g_strdup("text"));
+  EXPECT_STREQ(text.get(), "text");
+}
+
+gboolean keep_going(gpointer) { return G_SOURCE_CONTINUE; }
+
+bool source_attached(guint id) {
+  return g_main_context_find_source_by_id(nullptr, id) != nullptr;
+}
+
+TEST(source_guard, removes_its_source_when_it_goes) {
+  guint id = g_timeout_add(60000, keep_going, nullptr);
+  {
+    source_guard guard(id);
+    EXPECT_TRUE(guard.active());
+    EXPECT_TRUE(source_attached(id));
+  }
+  EXPECT_FALSE(source_attached(id));
+}
+
+TEST(source_guard, moves_its_source_and_removes_the_one_it_held_on_assignment) {
+  guint kept = g_timeout_add(60000, keep_going, nullptr);
+  guint replaced = g_timeout_add(60000, keep_going, nullptr);
+  source_guard holder(replaced);
+  {
+    source_guard first(kept);
+    holder = std::move(first);
+    EXPECT_FALSE(first.active());
+    EXPECT_FALSE(source_attached(replaced));
+  }
+  EXPECT_TRUE(source_attached(kept));
+  holder.reset();
+  EXPECT_FALSE(holder.active());
+  EXPECT_FALSE(source_attached(kept));
+}
+
+TEST(source_guard, leaves_a_source_that_ended_itself_to_glib) {
+  guint id = g_timeout_add(60000, keep_going, nullptr);
+  {
+    source_guard guard(id);
+    guard.ended();
+    EXPECT_FALSE(guard.active());
+  }
+  EXPECT_TRUE(source_attached(id));
+  g_source_remove(id);
+}
+
+void count_notify(GObject*, GParamSpec*, gpointer calls) { ++*static_cast<int*>(calls); }
+
+TEST(signal_connection, disconnects_its_handler_when_it_goes) {
+  gobject_ptr<GObject> object(G_OBJECT(g_object_new(G_TYPE_OBJECT, nullptr)));
+  int calls = 0;
+  {
+    signal_connection connection =
+        connect_signal(object.get(), "notify", G_CALLBACK(count_notify), &calls);
+    g_signal_emit_by_name(object.get(), "notify", nullptr);
+    EXPECT_EQ(calls, 1);
+  }
+  g_signal_emit_by_name(object.get(), "notify", nullptr);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(signal_connection, moves_the_handler_with_it) {
+  gobject_ptr<GObject> object(G_OBJECT(g_object_new(G_TYPE_OBJECT, nullptr)));
+  int calls = 0;
+  signal_connection kept;
+  {
+    signal_connection connection =
+        connect_signal(object.get(), "notify", G_CALLBACK(count_notify), &calls);
+    kept = std::move(connection);
+  }
+  g_signal_emit_by_name(object.get(), "notify", nullptr);
+  EXPECT_EQ(calls, 1);
+  kept.disconnect();
+  g_signal_emit_by_name(object.get(), "notify", nullptr);
+  EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace lumo::gtk
