@@ -5,9 +5,10 @@ fastest trigger schedule (every custom action on click, after one idle minute an
 minutes; sleep after one minute; wandering at full speed), so the character walks and
 changes sheets all the time. Every few seconds the panel is opened and closed with a right
 click on the character, then the character is clicked (its click actions play); every minute
-the pack is imported again through the panel's button. Every minute the PSS of each process
-of the program (the host and each WebKit process) is printed, and at the end the growth from
-the mean of the first quarter of the samples to the mean of the last quarter.
+the pack is imported again through the panel's button. Every minute the PSS and the dirty
+private memory of each part of the program (the host and each WebKit process) are printed,
+and at the end the growth of each from the mean of the first quarter of the samples to the
+mean of the last quarter.
 
 Needs a build with -DLUMO_TEST_PROBE=ON and the sample pack, found through the same variables
 as the e2e suite, e.g. from the build folder:
@@ -23,7 +24,10 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "runtime"))
+
 from harness import Desktop, player_path  # noqa: E402
+from process_cost import memory_kib, part_of, process_tree  # noqa: E402
 from user_steps import (EMPTY_PANEL_SIZE, PACK_PANEL_SIZE, PET_SIZE, click_character,  # noqa: E402
                         dialogs, import_pack, panel_open, sample_copy, sample_manifest,
                         wait_for_size)
@@ -40,46 +44,24 @@ def fastest_settings():
             "useWalking": True, "useDragging": True, "actionTriggers": triggers}
 
 
-def process_tree(root):
-    """The pid and every descendant of it, with each one's command name."""
-    children = {}
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat", encoding="utf-8") as f:
-                stat = f.read()
-        except OSError:
-            continue
-        name = stat[stat.index("(") + 1:stat.rindex(")")]
-        parent = int(stat[stat.rindex(")") + 2:].split()[1])
-        children.setdefault(parent, []).append((int(entry), name))
-    tree, waiting = [], [(root, "host")]
-    while waiting:
-        pid, name = waiting.pop()
-        tree.append((pid, name))
-        waiting.extend(children.get(pid, []))
-    return tree
-
-
-def pss_kib(pid):
-    try:
-        with open(f"/proc/{pid}/smaps_rollup", encoding="utf-8") as f:
-            for line in f:
-                if line.startswith("Pss:"):
-                    return int(line.split()[1])
-    except OSError:
-        pass
-    return None
+# PSS is what the program costs the machine, but it divides every shared page among all the
+# processes that map it, so it swings when other WebKit programs start or end. Dirty private
+# pages (the heaps, and what was swapped out of them) belong to one process alone: a leak
+# shows there whatever else runs.
+MEASURES = {"PSS": ("Pss",), "dirty private": ("Private_Dirty", "Swap")}
 
 
 def sample_memory(root):
-    """PSS in KiB by process name (several processes of one name are summed)."""
-    sample = {}
-    for pid, name in process_tree(root):
-        pss = pss_kib(pid)
-        if pss is not None:
-            sample[name] = sample.get(name, 0) + pss
+    """KiB by measure and process name (several processes of one name are summed)."""
+    sample = {measure: {} for measure in MEASURES}
+    for pid, comm in process_tree(root).items():
+        name = part_of(comm)
+        for measure, fields in MEASURES.items():
+            try:
+                kib = memory_kib(pid, fields)
+            except OSError:
+                continue
+            sample[measure][name] = sample[measure].get(name, 0) + kib
     return sample
 
 
@@ -88,12 +70,14 @@ def quarter_mean(samples, name):
     return sum(values) / len(values)
 
 
-def report_growth(samples):
+def report_growth(samples, measure):
+    samples = [sample[measure] for sample in samples]
     quarter = max(1, len(samples) // 4)
     first, last = samples[:quarter], samples[-quarter:]
     names = sorted({name for s in samples for name in s})
     total = 0.0
-    print(f"growth, mean of the first {quarter} samples to the mean of the last {quarter}:")
+    print(f"{measure} growth, mean of the first {quarter} samples to the mean of the last "
+          f"{quarter}:")
     for name in names:
         growth = quarter_mean(last, name) - quarter_mean(first, name)
         total += growth
@@ -159,9 +143,12 @@ def soak(minutes, panel_every, import_every, sample_every):
             if now >= next_sample:
                 sample = sample_memory(pet.pid)
                 samples.append(sample)
-                listed = "  ".join(f"{name} {kib / 1024:.1f} MB" for name, kib in sorted(sample.items()))
-                print(f"{(now - start) / 60:5.1f} min  total {sum(sample.values()) / 1024:.1f} MB  "
-                      f"{listed}  (panels {panels}, imports {imports}, missed steps {missed})",
+                for measure, by_name in sample.items():
+                    listed = "  ".join(f"{name} {kib / 1024:.1f} MB"
+                                       for name, kib in sorted(by_name.items()))
+                    print(f"{(now - start) / 60:5.1f} min  {measure:<13}  total "
+                          f"{sum(by_name.values()) / 1024:.1f} MB  {listed}", flush=True)
+                print(f"           (panels {panels}, imports {imports}, missed steps {missed})",
                       flush=True)
                 next_sample += sample_every
             try:
@@ -186,7 +173,7 @@ def soak(minutes, panel_every, import_every, sample_every):
                                  f"during the soak:\n{pet.stderr()}")
             time.sleep(panel_every)
         samples.append(sample_memory(pet.pid))
-        return report_growth(samples)
+        return {measure: report_growth(samples, measure) for measure in MEASURES}
 
 
 def main():
@@ -194,11 +181,13 @@ def main():
     parser.add_argument("--minutes", type=float, default=60)
     parser.add_argument("--panel-every", type=float, default=4, help="seconds between panel toggles")
     parser.add_argument("--import-every", type=float, default=60, help="seconds between imports")
-    parser.add_argument("--sample-every", type=float, default=60, help="seconds between PSS samples")
+    parser.add_argument("--sample-every", type=float, default=60, help="seconds between memory samples")
     parser.add_argument("--goal-mb", type=float, default=5, help="growth the run may show")
     options = parser.parse_args()
     growth = soak(options.minutes, options.panel_every, options.import_every, options.sample_every)
-    print("within the goal" if growth <= options.goal_mb else "over the goal")
+    for measure, mb in growth.items():
+        verdict = "within" if mb <= options.goal_mb else "over"
+        print(f"{measure}: {mb:+.1f} MB, {verdict} the goal of {options.goal_mb:g} MB")
 
 
 if __name__ == "__main__":

@@ -53,12 +53,16 @@ def _cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])
 
 
-def _pss_kib(pid):
+def memory_kib(pid, fields=("Pss",)):
+    """The sum of the named fields of /proc/PID/smaps_rollup, in KiB."""
+    wanted = {f"{field}:" for field in fields}
+    total = 0
     with open(f"/proc/{pid}/smaps_rollup", encoding="utf-8") as f:
         for line in f:
-            if line.startswith("Pss:"):
-                return int(line.split()[1])
-    return 0
+            name, _, rest = line.partition(" ")
+            if name in wanted:
+                total += int(rest.split()[0])
+    return total
 
 
 def _snapshot(root):
@@ -98,7 +102,7 @@ def measure(root, seconds):
         part = part_of(comm)
         cpu[part] = cpu.get(part, 0.0) + 100.0 * spent / TICKS_PER_SECOND / elapsed
         try:
-            pss[part] = pss.get(part, 0.0) + _pss_kib(pid) / 1024.0
+            pss[part] = pss.get(part, 0.0) + memory_kib(pid) / 1024.0
         except OSError:
             pass
     return Cost(cpu, pss)
