@@ -12,6 +12,7 @@ import unittest
 from drawn_pack import FRAME_COLOURS, noise_sheet, png, solid_frames_sheet, write_pack
 from harness import BACKGROUND, Desktop, player_path, require_probe, run_tests
 from user_steps import click, click_character, sprite_class
+import xlib
 
 LAST_PACK_KEY = "lumo-pet-player.last-pack-path"
 SETTINGS_KEY = "lumo-pet-player.settings.v1"
@@ -157,11 +158,6 @@ def shapes_sheet(frames=(0, 15)):
     return png(1024, 1024, sheet_rows)
 
 
-def window_pixels(shot, geometry):
-    return [shot.pixel(geometry.x + x, geometry.y + y)
-            for y in range(geometry.height) for x in range(geometry.width)]
-
-
 class native_sprite_test(unittest.TestCase):
     def setUp(self):
         require_probe(self)
@@ -207,18 +203,23 @@ class native_sprite_test(unittest.TestCase):
             time.sleep(max(0.0, start[0] + 6.5 - time.monotonic()))
             self.expect_frame(desktop, geometry, start, 2.0)
 
-    def still_window(self, desktop, window):
-        """The window's pixels once two screenshots in a row agree and show something."""
+    def still_window(self, desktop, window, quiet=0.5):
+        """The window's pixels once they have shown something and stayed the same for `quiet`
+        seconds. Each look reads only the window's rectangle from the X server: a whole-screen
+        shot decoded in Python takes seconds on a loaded machine."""
         looks = []
+        with xlib.Screen(desktop.display) as screen:
+            def settled():
+                x, y, width, height = desktop.geometry(window)
+                grab = screen.grab(x, y, width, height)
+                pixels = [grab.pixel(i, j) for j in range(height) for i in range(width)]
+                now = time.monotonic()
+                if not looks or looks[0] != pixels:
+                    looks[:] = [pixels, now]
+                    return False
+                return now - looks[1] >= quiet and any(pixel != BACKGROUND for pixel in pixels)
 
-        def settled():
-            geometry = desktop.geometry(window)
-            pixels = window_pixels(desktop.screenshot(), geometry)
-            same = bool(looks) and looks[-1] == pixels
-            looks[:] = [pixels]
-            return same and any(pixel != BACKGROUND for pixel in pixels)
-
-        desktop.wait_until(settled, 30, "the window never settled")
+            desktop.wait_until(settled, 60, "the window never settled")
         return looks[0]
 
     def test_the_frames_look_as_the_style_sheet_draws_them(self):

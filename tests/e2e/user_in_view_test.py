@@ -250,10 +250,9 @@ class in_view_test(unittest.TestCase):
             self.assertEqual(pet.wait_exit(), 0)
 
     def test_the_panel_shows_its_rows_and_nothing_else(self):
-        require_probe(self)
         require_sample_pack(self)
-        with Desktop() as desktop, xlib.Screen(desktop.display) as screen:
-            pet, window = start(desktop)
+        with started_pet(self, player_path()) as (desktop, pet, window), \
+                xlib.Screen(desktop.display) as screen:
             wait_for_size(desktop, window, EMPTY_PANEL_SIZE)
             import_file(desktop, pet, window, "匯入 .lumopack.zip", sample_copy(desktop))
             wait_for_size(desktop, window, PET_SIZE)
