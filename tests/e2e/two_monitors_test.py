@@ -65,13 +65,26 @@ class two_monitors_test(unittest.TestCase):
             for monitor, place in [(left, None), (right, (right.x + 600, 200))]:
                 with self.subTest(monitor=monitor):
                     if place:
-                        desktop.xdotool("windowmove", str(window), *map(str, place))
+                        self.move_between_walks(desktop, window, place)
                     places = self.watch_walks(desktop, window)
                     for x, y in places:
                         self.assertTrue(
                             monitor.x + WALK_MARGIN <= x <= monitor.x + monitor.width - 224 - WALK_MARGIN
                             and monitor.y + WALK_MARGIN <= y <= monitor.y + monitor.height - 224 - WALK_MARGIN,
                             f"the pet walked to {(x, y)}, off {monitor}")
+
+    def move_between_walks(self, desktop, window, place):
+        """Puts the window at `place` and waits until it has stood there for a second: a walk
+        under way when it was moved would carry it on to that walk's old target, which lies
+        on the other monitor. Walks pause at least four seconds between them."""
+        for _ in range(10):
+            desktop.xdotool("windowmove", str(window), *map(str, place))
+            since = time.monotonic()
+            while desktop.geometry(window)[:2] == place:
+                if time.monotonic() - since >= 1:
+                    return
+                time.sleep(0.05)
+        self.fail(f"the window never stood still at {place}")
 
     def watch_walks(self, desktop, window):
         """Every place the window stood at, until two walks have come and gone."""
