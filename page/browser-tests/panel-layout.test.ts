@@ -216,7 +216,7 @@ describe('a failed load in the panel', () => {
       element.scrollTop = 0;
     });
     await page.getByRole('button', { name: '收起設定' }).first().click();
-    await page.locator('.panel').waitFor({ state: 'detached' });
+    await page.locator('.panel').waitFor({ state: 'hidden' });
     await page.locator('.stage').click({ button: 'right' });
     await page.getByRole('alert').waitFor();
     expect(await placeInPanel(page, '.error-message')).toMatchObject({ inView: true, focus: 'BODY' });

@@ -6,6 +6,7 @@ import unittest
 
 from harness import (SCREEN_HEIGHT, SCREEN_WIDTH, player_path, run_tests, sample_pack_path,
                      started_pet)
+from user_steps import OPEN_PANEL, panel_open
 
 STAGE = 224
 PANEL = (260, 650)
@@ -53,7 +54,7 @@ class motion_test(unittest.TestCase):
             return self.pet.run_script(
                 "return document.readyState === 'complete' && "
                 "document.querySelector('.sprite')?.className === 'sprite sprite-idle' && "
-                "!document.querySelector('.panel') && "
+                f"!document.querySelector('{OPEN_PANEL}') && "
                 "document.querySelector('.stage').getAttribute('aria-label') !== 'Lumo 桌面夥伴'", 5)
         except Exception:
             return False
@@ -112,7 +113,7 @@ class motion_test(unittest.TestCase):
         expected = (start.x, SCREEN_HEIGHT - PANEL[1] - MARGIN, PANEL[0], PANEL[1])
         self.desktop.wait_until(lambda: tuple(self.geometry()) == expected, 10,
                                 f"the window is at {tuple(self.geometry())}, not {expected}")
-        self.assertTrue(self.pet.run_script("return !!document.querySelector('.panel')"))
+        self.assertTrue(panel_open(self.pet))
         self.assertLessEqual(expected[0] + PANEL[0], SCREEN_WIDTH - MARGIN)
 
         # The stage now sits centred at the top of the wider window.

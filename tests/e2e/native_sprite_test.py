@@ -11,7 +11,7 @@ import unittest
 
 from drawn_pack import FRAME_COLOURS, noise_sheet, png, solid_frames_sheet, write_pack
 from harness import BACKGROUND, Desktop, player_path, require_probe, run_tests
-from user_steps import click, click_character, sprite_class
+from user_steps import click, click_character, panel_open, sprite_class
 import xlib
 
 LAST_PACK_KEY = "lumo-pet-player.last-pack-path"
@@ -262,7 +262,7 @@ class native_sprite_test(unittest.TestCase):
             # open panel keeps the pet awake.
             pet, window = start_with_pack(desktop, path, {"wander": False, "sleeping": True})
             click_character(desktop, window, "3")
-            desktop.wait_until(lambda: pet.run_script("return !!document.querySelector('.panel')"),
+            desktop.wait_until(lambda: panel_open(pet),
                                20, "the panel never opened")
             click(desktop, pet, window, "document.querySelector('.setting-select:not([disabled])')")
             desktop.wait_until(

@@ -121,8 +121,12 @@ def sprite_class(pet):
         "const e = document.querySelector('.sprite'); return e ? e.className : null")
 
 
+# Once shown, the panel stays in the page; closed, it carries this class.
+OPEN_PANEL = ".panel:not(.panel-closed)"
+
+
 def panel_open(pet):
-    return pet.run_script("return document.querySelector('.panel') !== null")
+    return pet.run_script(f"return document.querySelector('{OPEN_PANEL}') !== null")
 
 
 def wait_for_size(desktop, window, size, timeout=20):

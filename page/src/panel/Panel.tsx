@@ -1,4 +1,4 @@
-import { useRef } from 'preact/hooks';
+import { useLayoutEffect, useRef } from 'preact/hooks';
 import type { PlayerApi } from '../player/api';
 import type { PlayerState } from '../player/types';
 import { CustomActionSection } from './CustomActionSection';
@@ -15,16 +15,20 @@ const hint = '左鍵拖曳角色可移動；右鍵角色可開啟或收起設定
 // control shows what the player holds now, and every press goes to the player.
 // The panel is often shorter than its content, so a failed load's text, which comes
 // last, is scrolled into view whenever it appears, with the import button when both fit.
-export function Panel({ player, state }: { player: PlayerApi; state: PlayerState }) {
+export function Panel({ player, state, shown = true }: { player: PlayerApi; state: PlayerState; shown?: boolean }) {
   const panelRef = useRef<HTMLDivElement>(null);
   const errorRef = useRef<HTMLParagraphElement>(null);
   const importRef = useRef<HTMLButtonElement>(null);
-  useRevealInPanel(panelRef, errorRef, importRef, state.errorText);
+  useRevealInPanel(panelRef, errorRef, importRef, shown ? state.errorText : null);
+  // Each opening starts at the top, as a panel built anew would.
+  useLayoutEffect(() => {
+    if (!shown && panelRef.current) panelRef.current.scrollTop = 0;
+  }, [shown]);
   const pack = state.currentPack;
   const importPack = () => void player.importPack();
   const closePanel = () => player.closePanel();
   return (
-    <div ref={panelRef} class="panel">
+    <div ref={panelRef} class={shown ? 'panel' : 'panel panel-closed'} inert={!shown}>
       <PanelHeader title={pack ? pack.display_name : noPackTitle} onClose={closePanel} />
       {pack ? (
         <>

@@ -1,6 +1,7 @@
-import { useEffect, useState } from 'preact/hooks';
+import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { Panel } from '../panel/Panel';
 import type { PlayerController } from '../player/controller';
+import type { PlayerState } from '../player/types';
 import type { HostSprite } from './hostSprite';
 import { Stage } from './Stage';
 import type { SpriteUrls } from './spriteUrls';
@@ -8,6 +9,9 @@ import type { SpriteUrls } from './spriteUrls';
 export function App(props: { controller: PlayerController; spriteUrls: SpriteUrls; hostSprite: HostSprite | null }) {
   const { controller, spriteUrls, hostSprite } = props;
   const [state, setState] = useState(controller.getState());
+  const lastOpenState = useRef<PlayerState | null>(null);
+  if (state.panelOpen) lastOpenState.current = state;
+  const panelState = lastOpenState.current;
 
   useEffect(() => {
     const unsubscribe = controller.subscribe(() => setState(controller.getState()));
@@ -16,10 +20,19 @@ export function App(props: { controller: PlayerController; spriteUrls: SpriteUrl
     return unsubscribe;
   }, [controller]);
 
+  // WebKit keeps part of every render tree it tears down, so a panel built anew at each
+  // opening grows the web process without end. Once shown, the panel stays built: closed,
+  // it is hidden and inert, and keeps the state it last showed until it opens again. The
+  // same element is handed back meanwhile, so the walk's updates do not diff it.
+  const panel = useMemo(
+    () => panelState && <Panel player={controller} state={panelState} shown={state.panelOpen} />,
+    [controller, panelState, state.panelOpen],
+  );
+
   return (
     <div class={state.panelOpen ? 'player player-open' : 'player'}>
       <Stage controller={controller} state={state} spriteUrls={spriteUrls} hostSprite={hostSprite} />
-      {state.panelOpen && <Panel player={controller} state={state} />}
+      {panel}
     </div>
   );
 }

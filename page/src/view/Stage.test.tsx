@@ -244,6 +244,29 @@ describe('pointer handlers', () => {
     expect(view.container.firstElementChild?.className).toBe('player player-open');
   });
 
+  it('keeps the panel built once shown: closed, it is hidden and inert and keeps its last state', async () => {
+    const { stage, view, shell } = await mount({ loaded });
+    fireEvent.contextMenu(stage);
+    await settle();
+    const panel = view.container.querySelector('.panel') as HTMLElement;
+    panel.scrollTop = 120;
+    shell.packs.set('/packs/other.lumopack.zip', { ...loaded, display_name: 'Other' });
+    await controller.loadPack('/packs/other.lumopack.zip');
+    await settle();
+    expect(view.container.querySelector('.panel')).toBe(panel);
+    expect(panel.className).toBe('panel panel-closed');
+    expect(panel.hasAttribute('inert')).toBe(true);
+    expect(panel.scrollTop).toBe(0);
+    expect(view.getByRole('heading').textContent).toBe('Test');
+
+    fireEvent.contextMenu(stage);
+    await settle();
+    expect(view.container.querySelector('.panel')).toBe(panel);
+    expect(panel.className).toBe('panel');
+    expect(panel.hasAttribute('inert')).toBe(false);
+    expect(view.getByRole('heading').textContent).toBe('Other');
+  });
+
   it('passes clicks to the controller', async () => {
     const { stage } = await mount({ loaded, settings: { wander: false, actionTriggers: { wave: { onClick: true } } } });
     fireEvent.click(stage);

@@ -6,8 +6,8 @@ export interface BoxPosition {
   y: number;
 }
 
-// What the page shows over the character wherever they overlap: the panel and an open list.
-export const coveringSelector = '.panel, [role="listbox"]';
+// What the page shows over the character wherever they overlap: the open panel and an open list.
+export const coveringSelector = '.panel:not(.panel-closed), [role="listbox"]';
 
 export function coversIn(root: ParentNode): PageRectangle[] {
   return [...root.querySelectorAll(coveringSelector)].map((element) => {
