@@ -95,9 +95,8 @@ std::string optional_text_json(const std::optional<std::string>& text) {
   });
 }
 
-std::string moved_event_script(const physical_position& position) {
-  return "window.__lumoWindowMoved?.(" + std::to_string(position.x) + ", " +
-         std::to_string(position.y) + ");";
+page_call moved_event_call(const physical_position& position) {
+  return {"window.__lumoWindowMoved?.(x, y);", {{"x", position.x}, {"y", position.y}}};
 }
 
 std::string hidden_event_script(bool hidden) {

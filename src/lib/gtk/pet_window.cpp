@@ -144,7 +144,8 @@ void pet_window::report_position() {
     return;
   }
   reported_position_ = now;
-  run_page_script(view_, bridge::moved_event_script(now));
+  bridge::page_call moved = bridge::moved_event_call(now);
+  call_page_function(view_, moved.body, moved.arguments);
 }
 
 // Hidden, the pet costs next to nothing: its frames stop and the page's walks wait.
