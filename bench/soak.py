@@ -118,22 +118,27 @@ def recover(desktop, pet, window):
         time.sleep(2)
 
 
+def start_with_sample(desktop, settings):
+    """Starts the program with these stored settings and imports a copy of the sample pack
+    through the file chooser; gives the Pet, its window and the copy's path."""
+    pet = desktop.launch(player_path())
+    # A busy machine may take a while to start a web process.
+    window = pet.wait_for_window(120)
+    pet.wait_for_page(120)
+    pet.run_script(f"localStorage.setItem({json.dumps(SETTINGS_KEY)}, "
+                   f"{json.dumps(json.dumps(settings))}); location.reload(); return true")
+    pet.wait_for_page(120)
+    wait_for_size(desktop, window, EMPTY_PANEL_SIZE)
+    pack = sample_copy(desktop)
+    import_pack(desktop, pet, window, FIRST_IMPORT, pack)
+    wait_for_size(desktop, window, PET_SIZE)
+    desktop.wait_until(lambda: panel_open(pet) is False, 20, "the first import did not end")
+    return pet, window, pack
+
+
 def soak(minutes, panel_every, import_every, sample_every):
     with Desktop() as desktop:
-        pet = desktop.launch(player_path())
-        # A busy machine may take a while to start a web process.
-        window = pet.wait_for_window(120)
-        pet.wait_for_page(120)
-        pet.run_script(f"localStorage.setItem({json.dumps(SETTINGS_KEY)}, "
-                       f"{json.dumps(json.dumps(fastest_settings()))}); location.reload(); "
-                       "return true")
-        pet.wait_for_page(120)
-        wait_for_size(desktop, window, EMPTY_PANEL_SIZE)
-        pack = sample_copy(desktop)
-        import_pack(desktop, pet, window, FIRST_IMPORT, pack)
-        wait_for_size(desktop, window, PET_SIZE)
-        desktop.wait_until(lambda: panel_open(pet) is False, 20, "the first import did not end")
-
+        pet, window, pack = start_with_sample(desktop, fastest_settings())
         start = time.monotonic()
         end = start + minutes * 60
         next_sample = next_import = start
