@@ -19,8 +19,9 @@ export function Panel({ player, state, shown = true }: { player: PlayerApi; stat
   const panelRef = useRef<HTMLDivElement>(null);
   const errorRef = useRef<HTMLParagraphElement>(null);
   const importRef = useRef<HTMLButtonElement>(null);
+  // Each opening starts at the top and brings a failed load's text into view again, as a
+  // panel built anew would.
   useRevealInPanel(panelRef, errorRef, importRef, shown ? state.errorText : null);
-  // Each opening starts at the top, as a panel built anew would.
   useLayoutEffect(() => {
     if (!shown && panelRef.current) panelRef.current.scrollTop = 0;
   }, [shown]);
