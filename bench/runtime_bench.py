@@ -175,7 +175,7 @@ class Run:
         return measure(self.pet.pid, self.window_seconds)
 
     def mapped(self):
-        return "IsViewable" in self.desktop.run(["xwininfo", "-id", str(self.window)])
+        return self.desktop.viewable(self.window)
 
     def hidden_under_fullscreen(self):
         """The cost while a fullscreen window on the pet's monitor hides it, and the seconds
@@ -265,7 +265,7 @@ def main():
           f" ({', '.join(f'{s:.2f}' for s in starts)})")
     print(f"file chooser's answer -> first frame of the imported pack: {imported:.2f} s")
     print(f"fullscreen window mapped -> pet hidden: {hidden_after:.2f} s; closed -> pet back: "
-          f"{back_after:.2f} s (as seen by polling xwininfo)")
+          f"{back_after:.2f} s (as seen by polling the window's map state)")
     for channel in ("fetch", "message"):
         if channel in calls:
             print(f"one small bridge call by {channel}: {calls[channel]:.3f} ms (median of "

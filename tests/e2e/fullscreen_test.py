@@ -35,7 +35,7 @@ class fullscreen_test(unittest.TestCase):
         return pet, window
 
     def mapped(self):
-        return "IsViewable" in self.desktop.run(["xwininfo", "-id", str(self.window)])
+        return self.desktop.viewable(self.window)
 
     def hidden_calls(self):
         return self.pet.run_script("return window.__hiddenCalls")
@@ -172,7 +172,7 @@ class fullscreen_test(unittest.TestCase):
             desktop.wait_until(lambda: [100, 50] in pet.run_script("return window.movedEvents"),
                                10, "the move never reached the page")
             self.assertEqual(pet.run_script("return window.__hiddenCalls"), [])
-            self.assertIn("IsViewable", desktop.run(["xwininfo", "-id", str(window)]))
+            self.assertTrue(desktop.viewable(window))
 
 
 if __name__ == "__main__":

@@ -26,6 +26,7 @@ Usage:
         pet = desktop.launch(player_path())          # starts the program in this desktop
         window = pet.wait_for_window()               # X window id of the pet window
         desktop.geometry(window)                     # Geometry(x, y, width, height), root coords
+        desktop.viewable(window)                     # mapped and shown (False once gone)
         desktop.prop(window, "_NET_WM_STATE")        # xprop's text for one property
         shot = desktop.screenshot()                  # Image; shot.pixel(x, y) -> (r, g, b)
         desktop.xdotool("mousemove", "600", "400")   # any xdotool command
@@ -39,7 +40,9 @@ Usage:
     desktop.wait_until(predicate, timeout=10, message="...") polls a condition (50 ms steps)
     and fails with the message when it stays false; prefer it to fixed sleeps.
 
-    Desktop(window_manager=False)                    # no openbox
+    Desktop(window_manager=False)                    # no window manager (True: openbox)
+    Desktop(window_manager="mutter")                 # another desktop's window manager: one of
+                                                     # WINDOW_MANAGERS; see available_window_managers()
     Desktop(monitors=[(1280, 800), (1024, 768)])     # monitors side by side, tops aligned,
                                                      # on one wide screen split by xrandr
     witness = desktop.witness(x, y, w, h, "--under")  # a plain X client that reports the
@@ -73,6 +76,7 @@ import sys
 import tempfile
 import threading
 import time
+import typing
 import unittest
 import zlib
 
@@ -303,17 +307,57 @@ class Witness:
         self.process.stdin.flush()
 
 
+class WindowManager(typing.NamedTuple):
+    command: tuple
+    # Whether it composites the screen itself (owns _NET_WM_CM_S0); picom runs only beside one
+    # that does not, since two compositors cannot share the screen.
+    composites: bool
+    # Whether it expects the session bus its desktop gives it; it finds its settings there.
+    session_bus: bool
+
+
+# The window managers of the desktops people use, as their X11 sessions start them.
+WINDOW_MANAGERS = {
+    "openbox": WindowManager(("openbox", "--sm-disable"), composites=False, session_bus=False),
+    "mutter": WindowManager(("mutter", "--x11", "--replace", "--sm-disable"),
+                            composites=True, session_bus=True),
+    "xfwm4": WindowManager(("xfwm4", "--compositor=on", "--replace", "--sm-client-disable"),
+                           composites=True, session_bus=True),
+    "kwin": WindowManager(("kwin_x11", "--replace"), composites=True, session_bus=True),
+}
+
+
+def available_window_managers():
+    """The names of the WINDOW_MANAGERS installed here, in that order; LUMO_E2E_DESKTOPS (a
+    comma list of names) narrows them."""
+    names = list(WINDOW_MANAGERS)
+    chosen = os.environ.get("LUMO_E2E_DESKTOPS", "").strip()
+    if chosen:
+        wanted = [name.strip() for name in chosen.split(",") if name.strip()]
+        unknown = [name for name in wanted if name not in WINDOW_MANAGERS]
+        if unknown:
+            raise ValueError(f"LUMO_E2E_DESKTOPS names unknown window managers {unknown}; "
+                             f"known: {', '.join(WINDOW_MANAGERS)}")
+        names = [name for name in names if name in wanted]
+    return [name for name in names if shutil.which(WINDOW_MANAGERS[name].command[0])]
+
+
 class Desktop:
     """A private X session; see the module comment."""
 
     def __init__(self, background=BACKGROUND, monitors=None, window_manager=True):
         self.background = background
         # Without one, nothing sets the window manager's hints on the root window.
-        self.window_manager = window_manager
+        if window_manager is True:
+            window_manager = "openbox"
+        if window_manager and window_manager not in WINDOW_MANAGERS:
+            raise ValueError(f"unknown window manager {window_manager!r}")
+        self.window_manager = window_manager or None
         # (width, height) of each monitor, left to right; None: one screen of the usual size.
         self.monitors = monitors
         self._processes = []
         self._pets = []
+        self._x = None
         self.folder = None
         self.display = None
         self.env = None
@@ -328,6 +372,9 @@ class Desktop:
         return self
 
     def __exit__(self, *_):
+        if self._x is not None:
+            self._x.__exit__()
+            self._x = None
         for process in reversed(self._processes):
             _stop(process)
         self._processes.clear()
@@ -361,17 +408,37 @@ class Desktop:
         self.env["DISPLAY"] = self.display
         if self.monitors:
             self._split_into_monitors()
-        if self.window_manager:
-            self._spawn(["openbox", "--sm-disable"], "openbox")
-            self.wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
-                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False), 20,
-                "openbox did not start")
         r, g, b = self.background
         xlib.set_root_background(self.display, screen_width, screen_height,
                                  [(0, 0, screen_width, screen_height, (r << 16) | (g << 8) | b)])
-        self._spawn(["picom", "--backend", "xrender", "--config", "/dev/null"], "picom")
-        self.wait_until(lambda: xlib.selection_owned(self.display, "_NET_WM_CM_S0"), 20,
-                        "picom did not start")
+        manager = WINDOW_MANAGERS.get(self.window_manager)
+        if manager:
+            if manager.session_bus:
+                self._start_session_bus()
+            self._spawn(list(manager.command), self.window_manager)
+            # KWin loads its effects and scripts first, which takes a while on a busy machine.
+            self.wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False), 60,
+                f"{self.window_manager} did not start")
+        if not (manager and manager.composites):
+            self._spawn(["picom", "--backend", "xrender", "--config", "/dev/null"], "picom")
+        compositor = self.window_manager if manager and manager.composites else "picom"
+        self.wait_until(lambda: xlib.selection_owned(self.display, "_NET_WM_CM_S0"), 60,
+                        f"{compositor} did not take the screen as compositor")
+
+    def _start_session_bus(self):
+        # A bus of this desktop's own, in its folder, so that nothing of the machine's session
+        # leaks in; it runs in the foreground so that it is stopped by pid with the rest.
+        read_end, write_end = os.pipe()
+        self._spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                     f"--address=unix:path={os.path.join(self.folder, 'bus')}",
+                     f"--print-address={write_end}"], "dbus", pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end) as addresses:
+            address = addresses.readline().strip()
+        if not address:
+            raise RuntimeError("the session bus did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
 
     def screen_size(self):
         if not self.monitors:
@@ -452,14 +519,23 @@ class Desktop:
     def xdotool(self, *arguments):
         return self.run(["xdotool", *arguments])
 
+    def _screen(self):
+        # One connection of the harness's own, asked of the client window only: a tool such
+        # as xwininfo also asks for the window manager's frame, and fails when the frame is
+        # torn down between its requests (as while the pet is hidden).
+        if self._x is None:
+            self._x = xlib.Screen(self.display)
+        return self._x
+
     def geometry(self, window):
-        out = self.run(["xwininfo", "-id", str(window)])
-        values = {}
-        for line in out.splitlines():
-            key, _, value = line.strip().partition(":")
-            values[key] = value.strip()
-        return Geometry(int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
-                        int(values["Width"]), int(values["Height"]))
+        rect = self._screen().window_rect(window)
+        if rect is None:
+            raise AssertionError(f"window {window} is gone")
+        return Geometry(*rect)
+
+    def viewable(self, window):
+        """Whether the window is mapped and shown; False once it is gone."""
+        return self._screen().viewable(window)
 
     def prop(self, window, name):
         return self.run(["xprop", "-id", str(window), name])

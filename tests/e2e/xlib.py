@@ -1,7 +1,9 @@
 """The few Xlib calls the end-to-end harness needs that no command-line tool offers:
 a root background pixmap published as _XROOTPMAP_ID (picom paints the desktop from it),
-the owner of a selection (is the compositor running?), and a window manager close request
-(_NET_CLOSE_WINDOW, what a title bar's close button sends)."""
+the owner of a selection (is the compositor running?), a window manager close request
+(_NET_CLOSE_WINDOW, what a title bar's close button sends), and looks at a window that never
+fail on a race with the window manager: a window or frame that vanished between two requests
+reads as gone, not as an error."""
 
 import ctypes
 
@@ -31,6 +33,22 @@ _x11.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 _x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
 _x11.XFlush.argtypes = [ctypes.c_void_p]
 _x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+
+# Xlib's default handler ends the process on any protocol error; a window the window manager
+# destroys while a test looks at it (its frame, during a hide) must read as gone instead.
+_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+_x11.XSetErrorHandler.argtypes = [_ERROR_HANDLER]
+_x11.XSetErrorHandler.restype = ctypes.c_void_p
+_errors = []
+
+
+@_ERROR_HANDLER
+def _note_error(_display, _event):
+    _errors.append(True)
+    return 0
+
+
+_x11.XSetErrorHandler(_note_error)
 
 _XA_PIXMAP = 20
 _XA_WINDOW = 33
@@ -160,6 +178,24 @@ _x11.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ct
                               ctypes.POINTER(ctypes.c_uint), ctypes.POINTER(ctypes.c_uint)]
 
 
+class _WindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                ("height", ctypes.c_int), ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
+                ("visual", ctypes.c_void_p), ("root", ctypes.c_ulong), ("class_", ctypes.c_int),
+                ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int),
+                ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
+                ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
+                ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+_IS_VIEWABLE = 2
+_x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                      ctypes.POINTER(_WindowAttributes)]
+
+
 class Screen:
     """One open connection for quick looks at the screen, many times a second: a window's
     place on the root and the screen's pixels in a rectangle."""
@@ -183,9 +219,19 @@ class Screen:
                                  ctypes.byref(border), ctypes.byref(depth)):
             return None
         child = ctypes.c_ulong()
-        _x11.XTranslateCoordinates(self._display, window, self._connection.root, 0, 0,
-                                   ctypes.byref(x), ctypes.byref(y), ctypes.byref(child))
+        # Asked of the window itself, never of the frame around it, which the window
+        # manager may destroy at any moment.
+        if not _x11.XTranslateCoordinates(self._display, window, self._connection.root, 0, 0,
+                                          ctypes.byref(x), ctypes.byref(y), ctypes.byref(child)):
+            return None
         return (x.value, y.value, width.value, height.value)
+
+    def viewable(self, window):
+        """Whether the window and every window above it are mapped: False once it is gone."""
+        attributes = _WindowAttributes()
+        if not _x11.XGetWindowAttributes(self._display, window, ctypes.byref(attributes)):
+            return False
+        return attributes.map_state == _IS_VIEWABLE
 
     def grab(self, x, y, width, height):
         """The screen's colours in the rectangle, kept raw so that many can be taken a
