@@ -44,10 +44,10 @@ class still_window final : public window_services {
   }
 };
 
-constexpr std::array<const char*, 11> services = {
+constexpr std::array<const char*, 12> services = {
     "set_size",       "set_position", "open_dialog",        "invoke",
     "outer_position", "scale_factor", "available_monitors", "primary_monitor",
-    "start_dragging", "show_sprite",  "autostart_enabled"};
+    "start_dragging", "show_sprite",  "autostart_enabled",  "saved_record"};
 
 }  // namespace
 
@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       command_handler([](const std::string& path) -> lumo::result<std::string> {
         return std::string("{\"path\":" + std::to_string(path.size()) + "}");
       }),
-      lumo::autostart::autostart_file("/nonexistent/autostart/entry.desktop", "[Desktop Entry]\n"));
+      lumo::autostart::autostart_file("/nonexistent/autostart/entry.desktop", "[Desktop Entry]\n"),
+      lumo::record::saved_record("/nonexistent/data/saved-settings.json"));
   const std::string body(reinterpret_cast<const char*>(data) + 1, size - 1);
   // The parser on its own first, past the router's bound on the body.
   (void)parse_arguments(body);

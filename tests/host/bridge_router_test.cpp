@@ -72,7 +72,8 @@ class bridge_router_test : public testing::Test {
                   if (path == "/broken") return fail("角色包格式錯誤：manifest.json");
                   return std::string(R"({"package_name":"demo"})");
                 }),
-                autostart::autostart_file(autostart_entry_, "[Desktop Entry]\n")) {}
+                autostart::autostart_file(autostart_entry_, "[Desktop Entry]\n"),
+                record::saved_record(saved_record_)) {}
 
   // Sends one call from the pet window's page and collects its answers.
   std::vector<bridge_response> call(std::string service, std::string body = "{}",
@@ -90,6 +91,7 @@ class bridge_router_test : public testing::Test {
 
   pack::testing::temp_folder config_;
   std::filesystem::path autostart_entry_ = config_ / "autostart" / "app.lumo.PetPlayer.desktop";
+  std::filesystem::path saved_record_ = config_ / "data" / "saved-settings.json";
   fake_window window_;
   std::vector<std::string> loads_;
   std::vector<bridge_response> answers_;

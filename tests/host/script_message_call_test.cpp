@@ -74,7 +74,8 @@ TEST(script_message_call, the_router_admits_and_refuses_messages_as_it_does_requ
                          return fail("no loads in this test");
                        }),
                        autostart::autostart_file("/nonexistent/autostart/entry.desktop",
-                                                 "[Desktop Entry]\n"));
+                                                 "[Desktop Entry]\n"),
+                       record::saved_record("/nonexistent/data/saved-settings.json"));
   struct message_case {
     const char* name;
     const char* label;

@@ -25,12 +25,13 @@ std::string_view service_name(std::string_view path) {
 
 bridge_router::bridge_router(caller_policy callers, permission_set permissions,
                              window_services& services, command_handler commands,
-                             autostart::autostart_file autostart)
+                             autostart::autostart_file autostart, record::saved_record record)
     : callers_(std::move(callers)),
       permissions_(std::move(permissions)),
       services_(services),
       commands_(std::move(commands)),
-      autostart_(std::move(autostart)) {}
+      autostart_(std::move(autostart)),
+      record_(std::move(record)) {}
 
 bool bridge_router::is_bridge_path(std::string_view path) {
   return path.starts_with(bridge_path_prefix);
@@ -83,7 +84,7 @@ void bridge_router::route(const bridge_request& request, const bridge_responder&
     return;
   }
   // answer_without_body let the call through, so the table holds its service.
-  service_target target{services_, autostart_};
+  service_target target{services_, autostart_, record_};
   admitted_service(request)->answer(target, *args, respond);
 }
 

@@ -11,6 +11,7 @@
 #include "bridge/permission_set.hpp"
 #include "bridge/service_table.hpp"
 #include "bridge/window_services.hpp"
+#include "record/saved_record.hpp"
 
 namespace lumo::bridge {
 
@@ -26,7 +27,8 @@ inline constexpr std::size_t most_body_bytes = 65536;
 class bridge_router {
  public:
   bridge_router(caller_policy callers, permission_set permissions, window_services& services,
-                command_handler commands, autostart::autostart_file autostart);
+                command_handler commands, autostart::autostart_file autostart,
+                record::saved_record record);
 
   // Tells whether a request path addresses the bridge rather than a page file.
   static bool is_bridge_path(std::string_view path);
@@ -48,6 +50,7 @@ class bridge_router {
   window_services& services_;
   command_handler commands_;
   autostart::autostart_file autostart_;
+  record::saved_record record_;
 };
 
 }  // namespace lumo::bridge

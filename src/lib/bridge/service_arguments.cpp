@@ -90,6 +90,20 @@ result<bool> read_autostart_arguments(const rapidjson::Value& args) {
   return member->value.GetBool();
 }
 
+result<record::record_entries> read_record_arguments(const rapidjson::Value& args) {
+  auto record = args.FindMember("record");
+  if (record == args.MemberEnd() || !record->value.IsObject()) {
+    return bad_argument("record", "an object of strings");
+  }
+  record::record_entries entries;
+  for (const auto& member : record->value.GetObject()) {
+    if (!member.value.IsString()) return bad_argument("record", "an object of strings");
+    entries.emplace_back(std::string(member.name.GetString(), member.name.GetStringLength()),
+                         std::string(member.value.GetString(), member.value.GetStringLength()));
+  }
+  return entries;
+}
+
 result<open_dialog_options> read_open_dialog_arguments(const rapidjson::Value& args) {
   auto multiple = args.FindMember("multiple");
   if (multiple != args.MemberEnd() && !multiple->value.IsFalse()) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "bridge/window_bounds.hpp"
+#include "record/saved_record.hpp"
 #include "bridge/window_services.hpp"
 #include "result.hpp"
 
@@ -33,6 +34,9 @@ result<logical_position> read_position_arguments(const rapidjson::Value& args,
 
 // Reads {enabled}: a boolean.
 result<bool> read_autostart_arguments(const rapidjson::Value& args);
+
+// Reads {record: {<key>: <text>, ...}}: the page's stored texts by their keys.
+result<record::record_entries> read_record_arguments(const rapidjson::Value& args);
 
 // Reads {multiple: false, title, filters: [{name, extensions}]}.
 result<open_dialog_options> read_open_dialog_arguments(const rapidjson::Value& args);

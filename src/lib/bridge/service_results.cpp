@@ -95,6 +95,18 @@ std::string optional_text_json(const std::optional<std::string>& text) {
   });
 }
 
+std::string optional_record_json(const std::optional<record::record_entries>& entries) {
+  if (!entries) return "null";
+  return written([&](json_writer& writer) {
+    writer.StartObject();
+    for (const auto& [key, value] : *entries) {
+      writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+      writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
+    }
+    writer.EndObject();
+  });
+}
+
 page_call moved_event_call(const physical_position& position) {
   return {"window.__lumoWindowMoved?.(x, y);", {{"x", position.x}, {"y", position.y}}};
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bridge/window_services.hpp"
+#include "record/saved_record.hpp"
 
 namespace lumo::bridge {
 
@@ -18,6 +19,7 @@ std::string monitor_json(const monitor_info& monitor);
 std::string monitors_json(const std::vector<monitor_info>& monitors);
 std::string optional_monitor_json(const std::optional<monitor_info>& monitor);
 std::string optional_text_json(const std::optional<std::string>& text);
+std::string optional_record_json(const std::optional<record::record_entries>& entries);
 
 // A call of one of the page's handlers. Its body is the same text for every call and the values
 // travel as named arguments: the page compiles the body once, where a script written out with

@@ -105,6 +105,18 @@ bridge_response set_autostart(service_target& target, const bool& enabled) {
   return json_answer(bool_json(target.autostart.exists()));
 }
 
+bridge_response saved_record(service_target& target, no_arguments) {
+  return json_answer(optional_record_json(target.record.read()));
+}
+
+// Answers only once the copy is on the disk, so the page never shows a change as kept that a
+// kill or a power cut could still take away.
+bridge_response save_record(service_target& target, const record::record_entries& entries) {
+  auto saved = target.record.save(entries);
+  if (!saved) return text_failure(500, saved.error_text());
+  return json_answer("null");
+}
+
 // The answer goes out first: once the window is gone nobody is left to receive it.
 void close(service_target& target, no_arguments, const bridge_responder& respond) {
   respond(json_answer("null"));
@@ -131,6 +143,8 @@ constexpr window_service services[] = {
     {"autostart_enabled", answer<read_nothing, autostart_enabled>},
     {"set_autostart", answer<read_autostart_arguments, set_autostart>},
     {"show_sprite", answer<read_sprite_declaration, show_sprite>},
+    {"saved_record", answer<read_nothing, saved_record>},
+    {"save_record", answer<read_record_arguments, save_record>},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "autostart/autostart_file.hpp"
 #include "bridge/bridge_message.hpp"
 #include "bridge/window_services.hpp"
+#include "record/saved_record.hpp"
 
 namespace lumo::bridge {
 
@@ -22,6 +23,7 @@ inline constexpr std::string_view command_service_name = "invoke";
 struct service_target {
   window_services& window;
   const autostart::autostart_file& autostart;
+  const record::saved_record& record;
 };
 
 // One window service the page may call: its name, and what reads its arguments and answers.

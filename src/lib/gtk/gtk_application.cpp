@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "gtk/page_scheme.hpp"
 #include "gtk/pet_window.hpp"
 #include "gtk/window_icon.hpp"
+#include "record/damaged_stores.hpp"
 #ifdef LUMO_TEST_PROBE
 #include "gtk/test_probe.hpp"
 #endif
@@ -24,6 +26,7 @@ std::string app_folder(const char* base, const std::string& package_name) {
 // Keeps the page's storage in the application's own XDG folders so it survives restarts.
 gobject_ptr<WebKitWebContext> make_web_context(const app::app_identity& identity) {
   std::string data = app_folder(g_get_user_data_dir(), identity.package_name);
+  record::keep_damaged_stores_aside(std::filesystem::path(data) / "localstorage");
   std::string cache = app_folder(g_get_user_cache_dir(), identity.package_name);
   gobject_ptr<WebKitWebsiteDataManager> manager(webkit_website_data_manager_new(
       "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));

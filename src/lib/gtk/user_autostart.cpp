@@ -29,4 +29,11 @@ autostart::autostart_file user_autostart_file(const app::app_identity& identity)
                                                .executable = this_executable(identity)})};
 }
 
+record::saved_record user_saved_record(const app::app_identity& identity) {
+  std::filesystem::path path = g_get_user_data_dir();
+  path /= identity.package_name;
+  path /= "saved-settings.json";
+  return record::saved_record(path);
+}
+
 }  // namespace lumo::gtk
