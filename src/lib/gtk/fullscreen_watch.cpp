@@ -93,8 +93,15 @@ GdkFilterReturn fullscreen_watch::on_event(GdkXEvent* xevent, GdkEvent*, gpointe
       break;
     case ConfigureNotify:
     case UnmapNotify:
-    case DestroyNotify:
       if (event->xany.window == self->active_) self->reconsider();
+      break;
+    case DestroyNotify:
+      // X reuses window ids: a new window with this one's id would otherwise never be followed
+      // when it becomes active, and the pet would stay hidden under it for good.
+      if (event->xdestroywindow.window == self->active_) {
+        self->active_ = 0;
+        self->reconsider();
+      }
       break;
     default:
       break;

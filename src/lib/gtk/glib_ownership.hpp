@@ -70,8 +70,9 @@ class source_guard {
 };
 
 // Owns one signal handler and disconnects it on destruction, so a handler whose data is the
-// owner is never called after the owner is gone. The instance must outlive the connection: keep
-// the connection after the instance's owning pointer among the members.
+// owner is never called after the owner is gone. The instance must outlive the connection (it may
+// be disposed, not finalized): keep the connection after the instance's owning pointer among the
+// members.
 class signal_connection {
  public:
   signal_connection() = default;
@@ -88,8 +89,13 @@ class signal_connection {
   }
   ~signal_connection() { disconnect(); }
 
+  // A widget's destruction disconnects every handler it has; disconnecting one of those again
+  // would make GLib warn.
   void disconnect() {
-    if (id_ != 0) g_signal_handler_disconnect(instance_, std::exchange(id_, 0));
+    const gulong id = std::exchange(id_, 0);
+    if (id != 0 && g_signal_handler_is_connected(instance_, id)) {
+      g_signal_handler_disconnect(instance_, id);
+    }
   }
 
  private:

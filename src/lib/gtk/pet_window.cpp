@@ -6,6 +6,7 @@
 #include "bridge/navigation_policy.hpp"
 #include "bridge/service_results.hpp"
 #include "gtk/clear_background.hpp"
+#include "gtk/switcher_hint.hpp"
 #include "gtk/user_autostart.hpp"
 #include "gtk/web_compositing.hpp"
 #include "gtk/window_geometry.hpp"
@@ -66,7 +67,7 @@ pet_window::pet_window(const app::app_context& context, WebKitWebContext* web_co
       view_(make_view(web_context, context)),
       sprite_(sprites),
       router_(context.callers, context.permissions, *this, std::move(commands),
-              user_autostart_file(context.identity)),
+              user_autostart_file(context.identity), user_saved_record(context.identity)),
       messages_(view_, context.window.label, context.callers, router_),
       drag_([this] { report_position(); }),
       shape_(GTK_WIDGET(window_)),
@@ -86,6 +87,10 @@ pet_window::pet_window(const app::app_context& context, WebKitWebContext* web_co
 #endif
   apply_config(context.window);
   configured_ = connect_signal(window_, "configure-event", G_CALLBACK(on_configure), this);
+  if (context.window.skip_taskbar) {
+    // The window manager forgets a window's state when it is unmapped: ask again at every map.
+    mapped_ = connect_signal(window_, "map-event", G_CALLBACK(on_map), nullptr);
+  }
   destroyed_ = connect_signal(window_, "destroy", G_CALLBACK(on_destroy), this);
 }
 
@@ -99,6 +104,10 @@ std::unique_ptr<pet_window> pet_window::open(const app::app_context& context,
   webkit_web_view_load_uri(window->view_, context.start_url.c_str());
   if (context.window.visible) gtk_widget_show_all(GTK_WIDGET(window->window_));
   if (context.window.focused) gtk_window_present(window->window_);
+  // Only the first map may take the focus. Most window managers focus a window that maps again
+  // (back from under a fullscreen window); an active pet would then hide the fullscreen window
+  // that comes next from the watch, and float over it.
+  gtk_window_set_focus_on_map(window->window_, FALSE);
   window->fullscreen_.start();
   return window;
 }
@@ -108,7 +117,10 @@ void pet_window::apply_config(const app::window_config& config) {
   gtk_window_set_role(window_, config.label.c_str());
   gtk_window_set_decorated(window_, config.decorations);
   gtk_window_set_keep_above(window_, config.always_on_top);
+  // A window kept off the taskbar is not one the user switches to: pagers and switchers leave
+  // it out too.
   gtk_window_set_skip_taskbar_hint(window_, config.skip_taskbar);
+  gtk_window_set_skip_pager_hint(window_, config.skip_taskbar);
   gtk_window_set_focus_on_map(window_, config.focused);
   gtk_window_set_default_size(window_, config.width, config.height);
   gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
@@ -170,6 +182,11 @@ void pet_window::set_covered(bool covered) {
 
 gboolean pet_window::on_configure(GtkWidget*, GdkEvent*, gpointer self) {
   static_cast<pet_window*>(self)->report_position();
+  return FALSE;
+}
+
+gboolean pet_window::on_map(GtkWidget* widget, GdkEvent*, gpointer) {
+  skip_switcher(GTK_WINDOW(widget));
   return FALSE;
 }
 

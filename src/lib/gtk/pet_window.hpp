@@ -57,6 +57,7 @@ class pet_window final : public bridge::window_services {
   void report_position();
   void set_covered(bool covered);
   static gboolean on_configure(GtkWidget* widget, GdkEvent* event, gpointer self);
+  static gboolean on_map(GtkWidget* widget, GdkEvent* event, gpointer);
   static void on_destroy(GtkWidget* widget, gpointer self);
 
   GtkWindow* window_ = nullptr;
@@ -77,6 +78,7 @@ class pet_window final : public bridge::window_services {
   gobject_ptr<GtkWindow> window_reference_;
   gobject_ptr<WebKitWebView> view_reference_;
   signal_connection configured_;
+  signal_connection mapped_;
   signal_connection destroyed_;
 };
 
