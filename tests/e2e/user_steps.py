@@ -250,9 +250,8 @@ def drag_window(desktop, pet, window, target_x, target_y):
             return desktop.geometry(window)[:2] != start[:2]
 
         desktop.wait_until(handed_over, 10, "the window system never took the drag over")
-        # The window keeps the pointer where it held the pet when the drag began.
+        offset_x, offset_y = _settled_offset(desktop, window, grab_x + 10 + wiggle[0], grab_y + 10)
         held = desktop.geometry(window)
-        offset_x, offset_y = grab_x + 10 + wiggle[0] - held.x, grab_y + 10 - held.y
         steps = 12
         for step in range(1, steps + 1):
             x = held.x + (target_x - held.x) * step // steps
@@ -265,6 +264,27 @@ def drag_window(desktop, pet, window, target_x, target_y):
         desktop.xdotool("mouseup", "1")
     desktop.wait_until(lambda: sprite_class(pet) == "sprite sprite-idle", 10,
                        "the pet was not put down")
+
+
+def _settled_offset(desktop, window, x, y):
+    """Where the pointer holds the window being dragged, relative to its top-left corner.
+
+    The window keeps the pointer where it held the pet when the drag began, but just after
+    the drag begins mutter moves it one motion event late: the window may still show the
+    pointer's place before the last one. Moves down by different lengths tell: the offset
+    counts once two in a row give the same one."""
+    place = desktop.geometry(window)[:2]
+    offsets = []
+    for step in (3, 5, 3, 5, 3, 5):
+        y += step
+        point_at(desktop, x, y)
+        desktop.wait_until(lambda: desktop.geometry(window)[:2] != place, 10,
+                           f"the window did not follow the pointer down to {(x, y)}")
+        place = desktop.geometry(window)[:2]
+        offsets.append((x - place[0], y - place[1]))
+        if len(offsets) > 1 and offsets[-1] == offsets[-2]:
+            return offsets[-1]
+    raise AssertionError(f"the window never settled under the pointer: offsets {offsets}")
 
 
 def dialogs(desktop):
