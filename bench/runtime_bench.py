@@ -27,14 +27,13 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [os.path.join(HERE, "runtime"), os.path.join(HERE, "..", "tests", "e2e")]
 
-from harness import BACKGROUND, Desktop  # noqa: E402
+from harness import BACKGROUND, SETTINGS_KEY, Desktop  # noqa: E402
 from process_cost import measure  # noqa: E402
 from screen_region import Screen  # noqa: E402
 from user_steps import (CHARACTER_SHARE, DIALOG_TITLE, EMPTY_PANEL_SIZE, PACK_PANEL_SIZE,  # noqa: E402
                         PET_SIZE, SPRITE_BOX, SPRITE_BOX_SIZE, click, click_character, dialogs,
                         element, point_at, sample_copy, wait_for_size)
 
-SETTINGS_KEY = "lumo-pet-player.settings.v1"
 AT_REST = {"wander": False, "sleeping": False}
 SLEEPY = {"wander": False, "sleeping": True, "sleepAfterMinutes": 1}
 # The page checks for sleep once a second, a minute after the last activity.
@@ -156,11 +155,14 @@ class Run:
     def restart_with(self, settings, env=None):
         """Stores the settings as the page keeps them and starts the program again; gives
         the seconds from the new start to the first drawn frame."""
-        stored = "null" if settings is None else json.dumps(json.dumps(settings))
-        self.pet.run_script(f"const text = {stored}; if (text === null) "
+        stored = None if settings is None else json.dumps(settings)
+        # Both places the program reads its record from: its durable copy first, then the
+        # web view's storage where the copy has nothing.
+        self.pet.run_script(f"const text = {json.dumps(stored)}; if (text === null) "
                             f"localStorage.removeItem('{SETTINGS_KEY}'); else "
                             f"localStorage.setItem('{SETTINGS_KEY}', text); return null")
         self.stop()
+        self.desktop.store_record({SETTINGS_KEY: stored})
         first_frame = self.start(env)
         self.pet.wait_for_page()
         # The page writes back its whole record, defaults filled in.

@@ -26,13 +26,12 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "runtime"))
 
-from harness import Desktop, player_path  # noqa: E402
+from harness import SETTINGS_KEY, Desktop, player_path  # noqa: E402
 from process_cost import memory_kib, part_of, process_tree  # noqa: E402
 from user_steps import (EMPTY_PANEL_SIZE, PACK_PANEL_SIZE, PET_SIZE, click_character,  # noqa: E402
                         dialogs, import_pack, panel_open, sample_copy, sample_manifest,
                         wait_for_size)
 
-SETTINGS_KEY = "lumo-pet-player.settings.v1"
 IMPORT_AGAIN = "更換角色包"
 FIRST_IMPORT = "匯入 .lumopack.zip"
 
@@ -121,12 +120,10 @@ def recover(desktop, pet, window):
 def start_with_sample(desktop, settings):
     """Starts the program with these stored settings and imports a copy of the sample pack
     through the file chooser; gives the Pet, its window and the copy's path."""
+    desktop.store_record({SETTINGS_KEY: json.dumps(settings)})
     pet = desktop.launch(player_path())
     # A busy machine may take a while to start a web process.
     window = pet.wait_for_window(120)
-    pet.wait_for_page(120)
-    pet.run_script(f"localStorage.setItem({json.dumps(SETTINGS_KEY)}, "
-                   f"{json.dumps(json.dumps(settings))}); location.reload(); return true")
     pet.wait_for_page(120)
     wait_for_size(desktop, window, EMPTY_PANEL_SIZE)
     pack = sample_copy(desktop)

@@ -53,6 +53,10 @@ Usage:
     desktop.launch(path, wrapper=["setpriv", ...])   # started through another command that
                                                      # execs it, so the pid stays the program's
     desktop.env, desktop.folder                      # the session's environment and temp folder
+    desktop.store_record({SETTINGS_KEY: "{...}"})    # the page's stored texts as the program
+                                                     # keeps them between runs (None removes
+                                                     # one); read at the next start
+    desktop.stored_record()                          # that record as it is on disk now
 
 Tests are plain unittest files named *_test.py in this folder ending in run_tests(); CTest
 registers one test per file with the label e2e (no CMake change for a new file). A test that
@@ -86,6 +90,8 @@ SCREEN_WIDTH = 1280
 SCREEN_HEIGHT = 800
 BACKGROUND = (0x20, 0x50, 0xA0)
 WINDOW_TITLE = "Lumo Pet Player"
+SETTINGS_KEY = "lumo-pet-player.settings.v1"
+LAST_PACK_KEY = "lumo-pet-player.last-pack-path"
 SKIP_STATUS = 77
 
 
@@ -518,6 +524,29 @@ class Desktop:
 
     def xdotool(self, *arguments):
         return self.run(["xdotool", *arguments])
+
+    def record_path(self):
+        return os.path.join(self.env["XDG_DATA_HOME"], "lumo-pet-player", "saved-settings.json")
+
+    def stored_record(self):
+        try:
+            with open(self.record_path(), encoding="utf-8") as f:
+                return json.load(f)
+        except FileNotFoundError:
+            return {}
+
+    def store_record(self, entries):
+        # The program's durable copy wins over the web view's storage at start, so this is
+        # where a test puts what a user chose in an earlier run.
+        record = self.stored_record()
+        for key, value in entries.items():
+            if value is None:
+                record.pop(key, None)
+            else:
+                record[key] = value
+        os.makedirs(os.path.dirname(self.record_path()), exist_ok=True)
+        with open(self.record_path(), "w", encoding="utf-8") as f:
+            json.dump(record, f, ensure_ascii=False)
 
     def _screen(self):
         # One connection of the harness's own, asked of the client window only: a tool such

@@ -4,8 +4,8 @@ import json
 import time
 import unittest
 
-from harness import (SCREEN_HEIGHT, SCREEN_WIDTH, player_path, run_tests, sample_pack_path,
-                     started_pet)
+from harness import (LAST_PACK_KEY, SCREEN_HEIGHT, SCREEN_WIDTH, SETTINGS_KEY, Desktop,
+                     player_path, require_probe, run_tests, sample_pack_path)
 from user_steps import OPEN_PANEL, panel_open
 
 STAGE = 224
@@ -38,13 +38,12 @@ class motion_test(unittest.TestCase):
         self.pack = sample_pack_path()
         if not self.pack:
             self.skipTest("needs the generated sample pack")
-        self.desktop, self.pet, self.window = self.enterContext(
-            started_pet(self, player_path()))
+        require_probe(self)
+        self.desktop = self.enterContext(Desktop())
         # The pet stays put (no wandering) with the sample pack shown and the panel closed.
-        self.pet.run_script(
-            "localStorage.setItem('lumo-pet-player.settings.v1', JSON.stringify({wander: false}));"
-            f"localStorage.setItem('lumo-pet-player.last-pack-path', {json.dumps(self.pack)});"
-            "location.reload(); return true")
+        self.desktop.store_record({SETTINGS_KEY: json.dumps({"wander": False}),
+                                   LAST_PACK_KEY: self.pack})
+        self.pet, self.window = self.desktop.start(player_path())
         self.desktop.wait_until(self.pack_shown, 30, "the sample pack never showed")
         self.desktop.wait_until(lambda: self.size() == (STAGE, STAGE), 10,
                                 "the window did not take the stage size")

@@ -10,12 +10,11 @@ import time
 import unittest
 
 from drawn_pack import FRAME_COLOURS, noise_sheet, png, solid_frames_sheet, write_pack
-from harness import BACKGROUND, Desktop, player_path, require_probe, run_tests
+from harness import (BACKGROUND, LAST_PACK_KEY, SETTINGS_KEY, Desktop, player_path, require_probe,
+                     run_tests)
 from user_steps import click, click_character, panel_open, sprite_class
 import xlib
 
-LAST_PACK_KEY = "lumo-pet-player.last-pack-path"
-SETTINGS_KEY = "lumo-pet-player.settings.v1"
 STILL_SETTINGS = {"wander": False, "sleeping": False}
 BOX = (32, 32)
 BOX_SIDE = 160
@@ -39,13 +38,8 @@ return {status: answer.status, body: await answer.text()};
 
 def start_with_pack(desktop, path, settings=None):
     """The program started with a stored pack, as a user who imported it before finds it."""
-    first, window = desktop.start(player_path())
-    first.run_script(
-        f"localStorage.setItem({json.dumps(LAST_PACK_KEY)}, {json.dumps(path)}); "
-        f"localStorage.setItem({json.dumps(SETTINGS_KEY)}, "
-        f"{json.dumps(json.dumps(settings or STILL_SETTINGS))}); return null")
-    desktop.request_close(window)
-    assert first.wait_exit() == 0
+    desktop.store_record({LAST_PACK_KEY: path,
+                          SETTINGS_KEY: json.dumps(settings or STILL_SETTINGS)})
     pet, window = desktop.start(player_path())
     desktop.wait_until(
         lambda: pet.run_script("return document.querySelector('.stage')"
