@@ -37,6 +37,20 @@ describe('Panel without a pack', () => {
     expect(screen.getByRole('alert').textContent).toBe(error);
   });
 
+  it('says first, under the header, when a change cannot be kept, beside a failed load', () => {
+    const problem = '設定無法保存（磁碟已滿：/data），這次的變更只在程式結束前有效';
+    const { sections } = renderPanel({ saveProblem: problem, errorText: 'x' });
+    expect(sections()).toEqual([
+      'panel-heading',
+      'error-message save-problem',
+      'empty-state',
+      'exit-button',
+      'error-message',
+      'panel-hint',
+    ]);
+    expect(screen.getByRole('status').textContent).toBe(problem);
+  });
+
   it.each([
     { button: '匯入 .lumopack.zip', call: 'importPack' },
     { button: '結束程式', call: 'exit' },

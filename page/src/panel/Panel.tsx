@@ -31,6 +31,12 @@ export function Panel({ player, state, shown = true }: { player: PlayerApi; stat
   return (
     <div ref={panelRef} class={shown ? 'panel' : 'panel panel-closed'} inert={!shown}>
       <PanelHeader title={pack ? pack.display_name : noPackTitle} onClose={closePanel} />
+      {/* At the top, where every opening starts, so that it is seen before any change is made. */}
+      {state.saveProblem !== '' && (
+        <p class="error-message save-problem" role="status">
+          {state.saveProblem}
+        </p>
+      )}
       {pack ? (
         <>
           <p class="pack-caption">{pack.package_name}.lumopack</p>

@@ -100,6 +100,7 @@ export class PlayerController implements PlayerApi {
       isSleeping: false,
       activeAction: null,
       errorText: '',
+      saveProblem: '',
       autostart: null,
       lastActivityAt: Date.now(),
       tokenCounter: 0,
@@ -154,6 +155,11 @@ export class PlayerController implements PlayerApi {
     this.sleepTimer = this.actionEndTimer = null;
     this.drag.stop();
     this.listeners.clear();
+  }
+
+  // The storage tells whether the user's changes reach the disk; the panel says so while not.
+  setSaveProblem(text: string): void {
+    this.update({ saveProblem: text });
   }
 
   // Hidden while a fullscreen window covers its monitor; walks wait as they do for the panel.

@@ -30,6 +30,8 @@ export interface PlayerState {
   isSleeping: boolean;
   activeAction: ActiveAction | null;
   errorText: string;
+  // Why the last change could not be kept on the disk; empty while it is kept.
+  saveProblem: string;
   // Whether the program starts at login, as last read from the host; null until known.
   autostart: boolean | null;
   lastActivityAt: number;

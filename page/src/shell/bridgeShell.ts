@@ -146,6 +146,14 @@ export class BridgeShell implements Shell {
     return this.call('set_autostart', { enabled });
   }
 
+  savedRecord(): Promise<Record<string, string> | null> {
+    return this.call('saved_record');
+  }
+
+  async saveRecord(record: Record<string, string>): Promise<void> {
+    await this.call('save_record', { record });
+  }
+
   async showSprite(declaration: SpriteDeclaration): Promise<void> {
     await this.call('show_sprite', { ...declaration });
   }

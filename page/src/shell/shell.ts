@@ -86,6 +86,11 @@ export interface Shell {
   // Writes or removes that entry; resolves with whether it is there afterwards, or rejects
   // with the reason it could not be written and changes nothing.
   setAutostart(enabled: boolean): Promise<boolean>;
+  // The durable copy of the page's stored texts by their keys, null when there is none yet.
+  savedRecord(): Promise<Record<string, string> | null>;
+  // Replaces the copy whole; resolves once it is on the disk, or rejects with the reason it
+  // could not be written, the old copy kept.
+  saveRecord(record: Record<string, string>): Promise<void>;
   // Runs a host command; resolves with its JSON result or rejects with its error text.
   invoke<T>(command: string, args: Record<string, unknown>): Promise<T>;
 }

@@ -38,6 +38,7 @@ export function playerState(overrides: Partial<PlayerState> = {}): PlayerState {
     isSleeping: false,
     activeAction: null,
     errorText: '',
+    saveProblem: '',
     autostart: null,
     lastActivityAt: 0,
     tokenCounter: 0,

@@ -27,6 +27,8 @@ export type ShellService =
   | 'autostartEnabled'
   | 'setAutostart'
   | 'showSprite'
+  | 'savedRecord'
+  | 'saveRecord'
   | 'invoke';
 
 export interface ShellCall {
@@ -51,6 +53,8 @@ export interface FakeShellSetup {
   failures?: Partial<Record<ShellService, string>>;
   // Whether it stands for a host that draws the character itself; it does not unless told.
   drawsSprites?: boolean;
+  // The host's durable copy of the page's record.
+  record?: Record<string, string> | null;
 }
 
 export function fakeMonitor(overrides: Partial<Monitor> = {}): Monitor {
@@ -80,6 +84,8 @@ export class FakeShell implements Shell {
   closed = false;
   // Whether the autostart entry is there; a test may change it as a user would by hand.
   autostart = false;
+  // The host's durable copy of the page's record; none until the page saves one.
+  record: Record<string, string> | null = null;
   private readonly failures = new Map<ShellService, string>();
   private readonly held = new Map<ShellService, Array<() => void>>();
   private readonly movedHandlers = new Set<(position: PhysicalPosition) => void>();
@@ -92,6 +98,7 @@ export class FakeShell implements Shell {
     if (setup.size) shell.size = setup.size;
     if (setup.monitors) shell.monitors = setup.monitors;
     if (setup.primary !== undefined) shell.primary = setup.primary;
+    if (setup.record !== undefined) shell.record = setup.record;
     for (const answer of setup.dialogAnswers ?? []) {
       shell.dialogAnswers.push(answer !== null && typeof answer === 'object' ? new Error(answer.error) : answer);
     }
@@ -212,6 +219,16 @@ export class FakeShell implements Shell {
     await this.enter('setAutostart', [enabled]);
     this.autostart = enabled;
     return this.autostart;
+  }
+
+  async savedRecord(): Promise<Record<string, string> | null> {
+    await this.enter('savedRecord', []);
+    return this.record === null ? null : { ...this.record };
+  }
+
+  async saveRecord(record: Record<string, string>): Promise<void> {
+    await this.enter('saveRecord', [record]);
+    this.record = { ...record };
   }
 
   async showSprite(declaration: SpriteDeclaration): Promise<void> {
