@@ -122,5 +122,67 @@ TEST(command_handler, rejects_any_other_sprite_form_before_loading) {
   EXPECT_TRUE(by_reference.paths.empty());
 }
 
+// Holds what it is given to run, as a worker thread and the main loop would, until the test lets
+// the work and then what follows it go.
+struct held_runner {
+  std::vector<std::function<void()>> work;
+  std::vector<std::function<void()>> done;
+
+  background_runner function() {
+    return [this](std::function<void()> w, std::function<void()> d) {
+      work.push_back(std::move(w));
+      done.push_back(std::move(d));
+    };
+  }
+};
+
+TEST(command_handler, answers_a_load_only_once_the_runner_has_read_the_pack) {
+  fake_loader loader;
+  held_runner runner;
+  command_handler handler(loader.function(), {}, runner.function());
+  std::vector<bridge_response> answers;
+  handler.answer(load_pack_command, json(R"({"path":"/slow/disk.zip"})"),
+                 [&](bridge_response answer) { answers.push_back(std::move(answer)); });
+  // Nothing is read on the calling thread.
+  EXPECT_TRUE(loader.paths.empty());
+  ASSERT_EQ(runner.work.size(), 1u);
+  runner.work[0]();
+  EXPECT_EQ(loader.paths, std::vector<std::string>{"/slow/disk.zip"});
+  EXPECT_TRUE(answers.empty());
+  runner.done[0]();
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].status, 200);
+  EXPECT_EQ(answers[0].body, R"({"package_name":"p"})");
+}
+
+TEST(command_handler, answers_a_refused_call_or_an_unknown_name_at_once_without_the_runner) {
+  fake_loader loader;
+  held_runner runner;
+  command_handler handler(loader.function(), {}, runner.function());
+  struct refusal {
+    const char* name;
+    const char* args;
+    int status;
+    const char* body;
+  };
+  const refusal refusals[] = {
+      {"load_pack_from_path", "{}", 400,
+       "invalid args for command load_pack_from_path: missing `path`"},
+      {"load_pack_from_path", R"({"path":"/a","sprites":"reference"})", 400,
+       "invalid args for command load_pack_from_path: `sprites` must be \"reference\""},
+      {"delete_everything", R"({"path":"/a"})", 404, "unknown command: delete_everything"},
+  };
+  for (const refusal& r : refusals) {
+    SCOPED_TRACE(r.name);
+    std::vector<bridge_response> answers;
+    handler.answer(r.name, json(r.args), [&](bridge_response a) { answers.push_back(a); });
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].status, r.status);
+    EXPECT_EQ(answers[0].body, r.body);
+  }
+  EXPECT_TRUE(runner.work.empty());
+  EXPECT_TRUE(loader.paths.empty());
+}
+
 }  // namespace
 }  // namespace lumo::bridge

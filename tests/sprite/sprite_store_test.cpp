@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace fixture = lumo::pack::testing;
 
-std::string text_of(const pack::entry_bytes* bytes) {
+std::string text_of(const std::shared_ptr<const pack::entry_bytes>& bytes) {
   if (bytes == nullptr) return "(none)";
   return std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size());
 }
@@ -60,6 +60,16 @@ TEST_F(sprite_store_test, a_new_load_releases_the_files_of_the_one_it_replaces) 
   EXPECT_EQ(store_.find("sprite-1/0"), nullptr);
   EXPECT_EQ(text_of(store_.find("sprite-2/1")), walking);
   EXPECT_EQ(store_.generation(), 2u);
+}
+
+// The main thread may still decode a sheet it found while a load on another thread replaces it.
+TEST_F(sprite_store_test, a_file_found_stays_whole_after_its_pack_is_replaced) {
+  const std::string walking = fixture::png_sprite(1024, 1024, 77);
+  ASSERT_TRUE(store_.load(pack_with_walking(walking)));
+  auto found = store_.find("sprite-1/1");
+  ASSERT_TRUE(store_.load(pack_with_walking(fixture::png_sprite())));
+  EXPECT_EQ(store_.find("sprite-1/1"), nullptr);
+  EXPECT_EQ(text_of(found), walking);
 }
 
 TEST_F(sprite_store_test, a_failed_load_changes_nothing) {

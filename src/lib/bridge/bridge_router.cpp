@@ -80,7 +80,7 @@ void bridge_router::route(const bridge_request& request, const bridge_responder&
     return;
   }
   if (service_name(request.path) == command_service_name) {
-    respond(run_command(*args));
+    run_command(*args, respond);
     return;
   }
   // answer_without_body let the call through, so the table holds its service.
@@ -88,18 +88,18 @@ void bridge_router::route(const bridge_request& request, const bridge_responder&
   admitted_service(request)->answer(target, *args, respond);
 }
 
-bridge_response bridge_router::run_command(const rapidjson::Value& args) {
+void bridge_router::run_command(const rapidjson::Value& args, const bridge_responder& respond) {
   auto command = args.FindMember("command");
   if (command == args.MemberEnd() || !command->value.IsString()) {
-    return text_failure(400, "invalid argument `command`: expected a string");
+    respond(text_failure(400, "invalid argument `command`: expected a string"));
+    return;
   }
   std::string_view name(command->value.GetString(), command->value.GetStringLength());
   static const rapidjson::Value no_arguments(rapidjson::kObjectType);
   auto command_args = args.FindMember("args");
   const rapidjson::Value& passed =
       command_args == args.MemberEnd() ? no_arguments : command_args->value;
-  if (auto answer = commands_.handle(name, passed)) return std::move(*answer);
-  return text_failure(404, "unknown command: " + std::string(name));
+  commands_.answer(name, passed, respond);
 }
 
 }  // namespace lumo::bridge

@@ -43,7 +43,7 @@ class bridge_router {
  private:
   // The window service a request may call, or nothing when the window may not call it.
   const window_service* admitted_service(const bridge_request& request) const;
-  bridge_response run_command(const rapidjson::Value& args);
+  void run_command(const rapidjson::Value& args, const bridge_responder& respond);
 
   caller_policy callers_;
   permission_set permissions_;

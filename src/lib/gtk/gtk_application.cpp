@@ -5,6 +5,7 @@
 
 #include "app/exit_status.hpp"
 #include "app/platform.hpp"
+#include "gtk/background_reads.hpp"
 #include "gtk/glib_ownership.hpp"
 #include "gtk/gtk_compat.hpp"
 #include "gtk/page_scheme.hpp"
@@ -52,7 +53,10 @@ class gtk_application final : public app::platform_application {
   gtk_application(app::app_context context, bridge::command_handler commands,
                   std::shared_ptr<const sprite::sprite_store> sprites)
       : context_(std::move(context)),
-        commands_(std::move(commands)),
+        commands_(std::move(commands).running_loads_with(
+            [reads = reads_](std::function<void()> work, std::function<void()> done) mutable {
+              reads.run(std::move(work), std::move(done));
+            })),
         sprites_(std::move(sprites)),
         web_context_(make_web_context(context_.identity)),
         scheme_(context_.page_assets) {
@@ -80,6 +84,7 @@ class gtk_application final : public app::platform_application {
   }
 
   app::app_context context_;
+  background_reads reads_;
   bridge::command_handler commands_;
   std::shared_ptr<const sprite::sprite_store> sprites_;
   gobject_ptr<WebKitWebContext> web_context_;

@@ -89,7 +89,7 @@ void sprite_layer::set_unseen(bool unseen) {
 
 result<std::shared_ptr<const sheet_frames>> sprite_layer::frames_for(const std::string& reference,
                                                                      bool sleeping_shadow) {
-  const pack::entry_bytes* png = sprites_.find(reference);
+  std::shared_ptr<const pack::entry_bytes> png = sprites_.find(reference);
   if (png == nullptr) return fail("unknown sprite: " + reference);
   forget_replaced_sheets();
   sheet_key key{reference, sleeping_shadow};

@@ -7,26 +7,42 @@
 
 namespace lumo::sprite {
 
+std::shared_ptr<const sprite_store::held_pack> sprite_store::held() const {
+  std::lock_guard lock(mutex_);
+  return held_;
+}
+
 result<std::string> sprite_store::load(const std::string& path) {
-  std::string prefix = "sprite-" + std::to_string(generation_ + 1) + "/";
+  const std::uint64_t generation = held()->generation + 1;
+  std::string prefix = "sprite-" + std::to_string(generation) + "/";
+  // The reading, which may take long on a slow disk, holds no lock.
   auto pack = pack::load_lumopack(path, prefix);
   if (!pack) return std::move(pack).take_error();
-  ++generation_;
-  prefix_ = std::move(prefix);
-  files_ = std::move(pack->sprite_files);
+  auto loaded = std::make_shared<held_pack>(
+      held_pack{generation, std::move(prefix), std::move(pack->sprite_files)});
+  // The replaced pack is let go after the lock, and only once nobody uses its files.
+  std::shared_ptr<const held_pack> replaced;
+  {
+    std::lock_guard lock(mutex_);
+    replaced = std::exchange(held_, std::move(loaded));
+  }
   return std::move(pack->json);
 }
 
-const pack::entry_bytes* sprite_store::find(std::string_view reference) const {
-  if (prefix_.empty() || !reference.starts_with(prefix_)) return nullptr;
-  std::string_view number = reference.substr(prefix_.size());
+std::shared_ptr<const pack::entry_bytes> sprite_store::find(std::string_view reference) const {
+  std::shared_ptr<const held_pack> pack = held();
+  if (pack->prefix.empty() || !reference.starts_with(pack->prefix)) return nullptr;
+  std::string_view number = reference.substr(pack->prefix.size());
   std::size_t index = 0;
   auto [end, failure] = std::from_chars(number.data(), number.data() + number.size(), index);
   if (failure != std::errc() || end != number.data() + number.size() || number.empty() ||
-      (number.size() > 1 && number.front() == '0') || index >= files_.size()) {
+      (number.size() > 1 && number.front() == '0') || index >= pack->files.size()) {
     return nullptr;
   }
-  return &files_[index];
+  // Shares the pack's ownership, so the file outlives a replacement while it is used.
+  return std::shared_ptr<const pack::entry_bytes>(pack, &pack->files[index]);
 }
+
+std::uint64_t sprite_store::generation() const { return held()->generation; }
 
 }  // namespace lumo::sprite

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,23 +15,32 @@ namespace lumo::sprite {
 // The PNG files of the last pack loaded by reference, each named by a short reference that the
 // page hands back to say which sheet to show. A new load's references never repeat an earlier
 // one's, so a reference to a replaced pack stays unknown instead of naming another sheet.
+// Loads run away from the main thread, one at a time, while the main thread looks sheets up.
 class sprite_store {
  public:
   // Loads the pack at `path` with its sprites written as references, and keeps its files in place
-  // of the ones held so far. A failed load changes nothing.
+  // of the ones held so far. A failed load changes nothing. Never two at once.
   result<std::string> load(const std::string& path);
 
-  // The PNG file a reference names, or null when the held pack has none by that name.
-  const pack::entry_bytes* find(std::string_view reference) const;
+  // The PNG file a reference names, or null when the held pack has none by that name. It stays
+  // whole for as long as it is held, even when a load replaces the pack meanwhile.
+  std::shared_ptr<const pack::entry_bytes> find(std::string_view reference) const;
 
   // Counts the loads that replaced the held files, so holders of decoded frames know when theirs
   // belong to a pack that is gone.
-  std::uint64_t generation() const { return generation_; }
+  std::uint64_t generation() const;
 
  private:
-  std::uint64_t generation_ = 0;
-  std::string prefix_;
-  std::vector<pack::entry_bytes> files_;
+  struct held_pack {
+    std::uint64_t generation = 0;
+    std::string prefix;
+    std::vector<pack::entry_bytes> files;
+  };
+
+  std::shared_ptr<const held_pack> held() const;
+
+  mutable std::mutex mutex_;
+  std::shared_ptr<const held_pack> held_ = std::make_shared<held_pack>();
 };
 
 }  // namespace lumo::sprite
