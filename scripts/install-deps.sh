@@ -10,6 +10,7 @@ packages=(
   chromium xvfb openbox picom xdotool x11-utils x11-xserver-utils imagemagick
   fonts-inter fonts-noto-cjk
   zip unzip python3 ccache
+  python3-fusepy libfuse2 fuse3
   dpkg-dev file lintian desktop-file-utils appstream
   clang-14 libclang-rt-14-dev
 )
