@@ -14,6 +14,8 @@ Environment (CTest sets it; run a file by hand with the same variables):
                        {status, type, length, body} of the raw bridge answer)
   LUMO_SAMPLE_PACK     path of the generated sample pack, or empty when it is not built
   LUMO_TEST_PROBE      "1" when the executables were built with -DLUMO_TEST_PROBE=ON
+  LUMO_E2E_DESKTOPS    optional, a comma list of window managers (openbox, mutter, xfwm4,
+                       kwin): available_window_managers() gives only these
 
 Usage:
     from harness import Desktop, player_path, started_pet
@@ -28,6 +30,7 @@ Usage:
         desktop.geometry(window)                     # Geometry(x, y, width, height), root coords
         desktop.viewable(window)                     # mapped and shown (False once gone)
         desktop.prop(window, "_NET_WM_STATE")        # xprop's text for one property
+        desktop.active_window()                      # _NET_ACTIVE_WINDOW's id, 0 for none
         shot = desktop.screenshot()                  # Image; shot.pixel(x, y) -> (r, g, b)
         desktop.xdotool("mousemove", "600", "400")   # any xdotool command
         pet.run_script("return document.title")      # probe builds only: runs an async
@@ -571,6 +574,12 @@ class Desktop:
 
     def root_prop(self, name):
         return self.run(["xprop", "-root", name])
+
+    def active_window(self):
+        """The window the window manager names active (_NET_ACTIVE_WINDOW); 0 for none."""
+        text = self.root_prop("_NET_ACTIVE_WINDOW")
+        # xfwm4 writes a second id after the first.
+        return int(text.split("#")[-1].split(",")[0].strip(), 16) if "#" in text else 0
 
     def screenshot(self):
         path = os.path.join(self.folder, "screen.png")

@@ -1,11 +1,13 @@
 """A plain X client window for the end-to-end tests: it tells on standard output what the
 pointer does to it, so a test can see whether a click went through the pet to what lies under.
 
-    python3 witness_window.py X Y WIDTH HEIGHT [--under | --fullscreen]
+    python3 witness_window.py X Y WIDTH HEIGHT [--under | --desktop | --fullscreen]
 
---under: placed exactly there without the window manager and kept below every managed window
-(as the desktop's own icons are); --fullscreen: managed, asking to be fullscreen from the start,
-and so active. It prints "window <id>" once it is mapped, then one line per event:
+--under: placed exactly there without the window manager and kept below every managed window;
+--desktop: managed, of the desktop's type, as the window that shows the desktop's icons is
+(KWin draws windows it does not manage over all others, whatever their stacking, so a window
+to be seen under the pet there must be managed); --fullscreen: managed, asking to be
+fullscreen from the start, and so active. It prints "window <id>" once it is mapped, then one line per event:
 "press <root x> <root y> <button>" and "motion <root x> <root y>". Lines read on standard input:
 "fullscreen" / "windowed" ask the window manager to change its state; "quit" (or the end of
 the input) ends it.
@@ -124,6 +126,10 @@ def main():
         fullscreen = ctypes.c_ulong(atom("_NET_WM_STATE_FULLSCREEN"))
         _x11.XChangeProperty(display, window, atom("_NET_WM_STATE"), _XA_ATOM, 32, 0,
                              ctypes.byref(fullscreen), 1)
+    if mode == "--desktop":
+        kind = ctypes.c_ulong(atom("_NET_WM_WINDOW_TYPE_DESKTOP"))
+        _x11.XChangeProperty(display, window, atom("_NET_WM_WINDOW_TYPE"), _XA_ATOM, 32, 0,
+                             ctypes.byref(kind), 1)
     _x11.XMapWindow(display, window)
     if mode == "--under":
         _x11.XLowerWindow(display, window)
