@@ -8,6 +8,7 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libxrandr-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
   chromium xvfb openbox picom xdotool x11-utils x11-xserver-utils imagemagick
+  mutter xfwm4 kwin-x11 dbus-daemon
   fonts-inter fonts-noto-cjk
   zip unzip python3 ccache
   python3-fusepy libfuse2 fuse3
