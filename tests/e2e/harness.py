@@ -492,9 +492,9 @@ class Desktop:
         self._processes.append(process)
         return process
 
-    def launch(self, executable, env=None, wrapper=()):
-        """Starts the program in this desktop; `env` adds or (with None values) removes
-        variables; `wrapper` is a command that execs the program."""
+    def launch(self, executable, env=None, wrapper=(), args=()):
+        """Starts the program in this desktop with `args`; `env` adds or (with None values)
+        removes variables; `wrapper` is a command that execs the program."""
         environment = dict(self.env)
         for key, value in (env or {}).items():
             if value is None:
@@ -503,7 +503,8 @@ class Desktop:
                 environment[key] = value
         stderr_path = os.path.join(self.folder, f"pet-{len(self._pets)}.stderr")
         with open(stderr_path, "wb") as stderr:
-            process = subprocess.Popen([*wrapper, executable], env=environment, stdin=subprocess.PIPE,
+            process = subprocess.Popen([*wrapper, executable, *args], env=environment,
+                                       stdin=subprocess.PIPE,
                                        stdout=subprocess.PIPE, stderr=stderr, text=True,
                                        encoding="utf-8")
         self._processes.append(process)
@@ -511,10 +512,10 @@ class Desktop:
         self._pets.append(pet)
         return pet
 
-    def start(self, executable, env=None, wrapper=()):
+    def start(self, executable, env=None, wrapper=(), args=()):
         """Launches the program and waits for its window and its loaded page (probe builds);
         gives the Pet and its window."""
-        pet = self.launch(executable, env=env, wrapper=wrapper)
+        pet = self.launch(executable, env=env, wrapper=wrapper, args=args)
         window = pet.wait_for_window()
         pet.wait_for_page()
         return pet, window

@@ -41,5 +41,15 @@ TEST(desktop_entry, starts_the_given_executable_under_the_application_name_and_i
             "X-GNOME-Autostart-enabled=true\n");
 }
 
+TEST(desktop_entry, passes_each_argument_quoted_after_the_executable) {
+  const std::string text = desktop_entry_text({.name = "Lumo Pet Player",
+                                               .icon = "app.lumo.PetPlayer",
+                                               .executable = "/usr/bin/lumo-pet-player",
+                                               .arguments = {"--profile", "work_2"}});
+  EXPECT_NE(text.find("\nExec=\"/usr/bin/lumo-pet-player\" \"--profile\" \"work_2\"\n"),
+            std::string::npos)
+      << text;
+}
+
 }  // namespace
 }  // namespace lumo::autostart

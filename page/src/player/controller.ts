@@ -207,6 +207,12 @@ export class PlayerController implements PlayerApi {
     this.persist(settings);
   }
 
+  // A second start of the program brings the running pet forward with its panel open.
+  openPanel(): void {
+    this.resetActivity();
+    this.update({ panelOpen: true });
+  }
+
   closePanel(): void {
     this.resetActivity();
     this.update({ panelOpen: false });

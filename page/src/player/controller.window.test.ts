@@ -56,6 +56,17 @@ describe('window size follows the panel', () => {
     ]);
   });
 
+  it('opens the panel when a second start asks, and leaves an open one as it is', async () => {
+    await start({ loaded: pack() });
+    controller.openPanel();
+    await settle();
+    expect(controller.getState().panelOpen).toBe(true);
+    controller.openPanel();
+    await settle();
+    expect(controller.getState().panelOpen).toBe(true);
+    expect(shell.callsOf('setSize').slice(2)).toEqual([[260, 650]]);
+  });
+
   it('leaves the panel open at the empty size when the first load fails', async () => {
     const made = makeController({ storage: new MemoryStorage({ [lastPackKey]: '/gone.zip' }) });
     controller = made.controller;

@@ -7,6 +7,8 @@ declare global {
     __lumoWindowMoved?: (x: number, y: number) => void;
     // The host calls this with true when a fullscreen window hides the pet, false when it is back.
     __lumoWindowHidden?: (hidden: boolean) => void;
+    // The host calls this when a second start of the program asks the running pet to show itself.
+    __lumoOpenPanel?: () => void;
     // Set by the host when it takes calls posted as messages to the page's own window.
     __LUMO_BRIDGE_MESSAGES__?: boolean;
   }

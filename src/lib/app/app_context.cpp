@@ -10,6 +10,7 @@ app_context build_app_context() {
                    .version = LUMO_VERSION,
                    .identifier = LUMO_APP_ID,
                    .package_name = LUMO_PACKAGE_NAME},
+      .profile = {},
       .window = {.label = "pet",
                  .title = LUMO_PRODUCT_NAME,
                  .width = 224,

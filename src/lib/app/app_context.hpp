@@ -33,9 +33,11 @@ struct window_config {
   bool visible = true;
 };
 
-// Everything fixed at build time that the window system shell needs to start.
+// Everything fixed at build time that the window system shell needs to start, and the profile
+// the command line chose (empty: the default one).
 struct app_context {
   app_identity identity;
+  std::string profile;
   window_config window;
   std::string start_url;
   std::span<const assets::embedded_asset> page_assets;

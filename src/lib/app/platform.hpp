@@ -21,8 +21,10 @@ class platform_application {
 };
 
 // Builds the application of the platform this executable was built for; it draws the
-// character from the sprites that loads by reference leave in `sprites`. The error text
-// describes why the window system could not be reached.
+// character from the sprites that loads by reference leave in `sprites`. Gives no application
+// when the context's profile has a pet running already, which has been asked to show itself.
+// The error text describes why the window system could not be reached, or why the profile's
+// running pet could not be asked.
 result<std::unique_ptr<platform_application>> build_platform_application(
     app_context context, bridge::command_handler commands,
     std::shared_ptr<const sprite::sprite_store> sprites);

@@ -1,15 +1,18 @@
 #include "app/run.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/app_context.hpp"
 #include "app/exit_status.hpp"
 #include "app/platform.hpp"
 #include "app/startup_thread.hpp"
+#include "instance/command_line.hpp"
 #include "pack/load_pack_json.hpp"
 
 namespace lumo::app {
@@ -32,14 +35,21 @@ app_context build_context_on_startup_thread() {
 
 }  // namespace
 
-void run() {
+void run(const std::vector<std::string>& arguments) {
+  auto command_line = instance::read_command_line(arguments);
+  if (!command_line) {
+    std::fprintf(stderr, "%s\n%s\n", command_line.error_text().c_str(), instance::usage);
+    std::exit(usage_failure_status);
+  }
   auto sprites = std::make_shared<sprite::sprite_store>();
   bridge::command_handler commands(
       [](const std::string& path) { return pack::load_pack_json(path); },
       [sprites](const std::string& path) { return sprites->load(path); });
   app_context context = build_context_on_startup_thread();
+  context.profile = command_line->profile;
   auto application = build_platform_application(std::move(context), std::move(commands), sprites);
   if (!application) fail_startup("Lumo Pet Player 啟動失敗: " + application.error_text());
+  if (!*application) std::exit(0);
   (*application)->run_until_closed();
   application->reset();
   std::exit(0);

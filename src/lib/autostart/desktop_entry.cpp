@@ -43,6 +43,10 @@ std::string desktop_entry_text(const autostart_entry& entry) {
   text += string_value(entry.icon);
   text += "\nExec=";
   text += quoted_exec_argument(entry.executable);
+  for (const std::string& argument : entry.arguments) {
+    text += ' ';
+    text += quoted_exec_argument(argument);
+  }
   text += "\nTerminal=false\nX-GNOME-Autostart-enabled=true\n";
   return text;
 }

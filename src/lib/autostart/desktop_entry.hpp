@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lumo::autostart {
 
@@ -11,12 +12,13 @@ namespace lumo::autostart {
 // tabs. A desktop reading the entry gets back exactly `argument`.
 std::string quoted_exec_argument(std::string_view argument);
 
-// What a desktop needs to start the program at login: the program at `executable`, under
-// the application's name and icon.
+// What a desktop needs to start the program at login: the program at `executable` with its
+// arguments, under the application's name and icon.
 struct autostart_entry {
   std::string name;
   std::string icon;
   std::string executable;
+  std::vector<std::string> arguments = {};
 };
 
 // The text of the autostart desktop entry.

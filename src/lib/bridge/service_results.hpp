@@ -37,4 +37,7 @@ page_call moved_event_call(const physical_position& position);
 // (a fullscreen window covers its monitor) or is back.
 std::string hidden_event_script(bool hidden);
 
+// JavaScript that asks the page, when it has a handler for it, to open its panel.
+std::string open_panel_script();
+
 }  // namespace lumo::bridge

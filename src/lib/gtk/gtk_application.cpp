@@ -1,11 +1,17 @@
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "app/exit_status.hpp"
 #include "app/platform.hpp"
 #include "gtk/background_reads.hpp"
+#include "gtk/instance_watch.hpp"
+#include "gtk/user_folders.hpp"
+#include "instance/instance_claim.hpp"
 #include "gtk/glib_ownership.hpp"
 #include "gtk/gtk_compat.hpp"
 #include "gtk/page_scheme.hpp"
@@ -19,18 +25,12 @@
 namespace lumo::gtk {
 namespace {
 
-std::string app_folder(const char* base, const std::string& package_name) {
-  owned_text path(g_build_filename(base, package_name.c_str(), nullptr));
-  return path.get();
-}
-
-// Keeps the page's storage in the application's own XDG folders so it survives restarts.
-gobject_ptr<WebKitWebContext> make_web_context(const app::app_identity& identity) {
-  std::string data = app_folder(g_get_user_data_dir(), identity.package_name);
-  record::keep_damaged_stores_aside(std::filesystem::path(data) / "localstorage");
-  std::string cache = app_folder(g_get_user_cache_dir(), identity.package_name);
+// Keeps the page's storage in the profile's own XDG folders so it survives restarts.
+gobject_ptr<WebKitWebContext> make_web_context(const user_folders& folders) {
+  record::keep_damaged_stores_aside(folders.data / "localstorage");
   gobject_ptr<WebKitWebsiteDataManager> manager(webkit_website_data_manager_new(
-      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
+      "base-data-directory", folders.data.c_str(), "base-cache-directory", folders.cache.c_str(),
+      nullptr));
   return gobject_ptr<WebKitWebContext>(
       webkit_web_context_new_with_website_data_manager(manager.get()));
 }
@@ -50,15 +50,18 @@ result<void> open_window_system(const app::app_identity& identity) {
 
 class gtk_application final : public app::platform_application {
  public:
-  gtk_application(app::app_context context, bridge::command_handler commands,
+  gtk_application(app::app_context context, user_folders folders,
+                  std::optional<instance::instance_claim> claim, bridge::command_handler commands,
                   std::shared_ptr<const sprite::sprite_store> sprites)
       : context_(std::move(context)),
+        folders_(std::move(folders)),
+        claim_(std::move(claim)),
         commands_(std::move(commands).running_loads_with(
             [reads = reads_](std::function<void()> work, std::function<void()> done) mutable {
               reads.run(std::move(work), std::move(done));
             })),
         sprites_(std::move(sprites)),
-        web_context_(make_web_context(context_.identity)),
+        web_context_(make_web_context(folders_)),
         scheme_(context_.page_assets) {
     scheme_.register_on(web_context_.get());
   }
@@ -77,13 +80,20 @@ class gtk_application final : public app::platform_application {
     auto icon = default_window_icon(context_.icon);
     if (!icon) app::fail_startup("Failed to setup app: " + icon.error_text());
     gtk_window_set_default_icon(icon->get());
-    window_ = pet_window::open(context_, web_context_.get(), scheme_, commands_, *sprites_);
+    window_ =
+        pet_window::open(context_, folders_, web_context_.get(), scheme_, commands_, *sprites_);
+    if (claim_) {
+      watch_ = std::make_unique<instance_watch>(*claim_, [this] { window_->bring_forward(); });
+    }
 #ifdef LUMO_TEST_PROBE
     probe_ = std::make_unique<test_probe>(window_->view());
 #endif
   }
 
   app::app_context context_;
+  user_folders folders_;
+  // Held until the application goes, and let go before the process ends.
+  std::optional<instance::instance_claim> claim_;
   background_reads reads_;
   bridge::command_handler commands_;
   std::shared_ptr<const sprite::sprite_store> sprites_;
@@ -91,6 +101,7 @@ class gtk_application final : public app::platform_application {
   page_scheme scheme_;
   // Declared after the context and the scheme, so the window and the probe go first.
   std::unique_ptr<pet_window> window_;
+  std::unique_ptr<instance_watch> watch_;
 #ifdef LUMO_TEST_PROBE
   std::unique_ptr<test_probe> probe_;
 #endif
@@ -104,10 +115,25 @@ namespace lumo::app {
 result<std::unique_ptr<platform_application>> build_platform_application(
     app_context context, bridge::command_handler commands,
     std::shared_ptr<const sprite::sprite_store> sprites) {
+  gtk::user_folders folders = gtk::folders_for(context.identity, context.profile);
+  // A start that finds its profile's pet running hands over to it before it opens a window.
+  auto start = instance::claim_profile(folders.lock, folders.socket, std::chrono::seconds(5));
+  switch (start.what) {
+    case instance::start_outcome::kind::handed_over:
+      return std::unique_ptr<platform_application>();
+    case instance::start_outcome::kind::busy:
+      return fail(start.note);
+    case instance::start_outcome::kind::unguarded:
+      std::fprintf(stderr, "%s\n", start.note.c_str());
+      break;
+    case instance::start_outcome::kind::first:
+      break;
+  }
   auto opened = gtk::open_window_system(context.identity);
   if (!opened) return std::move(opened).take_error();
   return std::unique_ptr<platform_application>(
-      new gtk::gtk_application(std::move(context), std::move(commands), std::move(sprites)));
+      new gtk::gtk_application(std::move(context), std::move(folders), std::move(start.claim),
+                               std::move(commands), std::move(sprites)));
 }
 
 }  // namespace lumo::app

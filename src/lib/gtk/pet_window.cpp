@@ -61,17 +61,19 @@ WebKitWebView* make_view(WebKitWebContext* web_context, const app::app_context& 
 
 }  // namespace
 
-pet_window::pet_window(const app::app_context& context, WebKitWebContext* web_context,
-                       bridge::command_handler commands, const sprite::sprite_store& sprites)
+pet_window::pet_window(const app::app_context& context, const user_folders& folders,
+                       WebKitWebContext* web_context, bridge::command_handler commands,
+                       const sprite::sprite_store& sprites)
     : window_(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL))),
       view_(make_view(web_context, context)),
       sprite_(sprites),
       router_(context.callers, context.permissions, *this, std::move(commands),
-              user_autostart_file(context.identity), user_saved_record(context.identity)),
+              user_autostart_file(context.identity, context.profile), user_saved_record(folders)),
       messages_(view_, context.window.label, context.callers, router_),
       drag_([this] { report_position(); }),
       shape_(GTK_WIDGET(window_)),
       fullscreen_(window_, [this](bool covered) { set_covered(covered); }),
+      monitors_(gtk_widget_get_screen(GTK_WIDGET(window_)), [this] { monitors_changed(); }),
       window_reference_(share(window_)),
       view_reference_(sink(view_)) {
   // The web view copies its pixels, transparent ones too, over whatever lies beneath it, so
@@ -95,11 +97,12 @@ pet_window::pet_window(const app::app_context& context, WebKitWebContext* web_co
 }
 
 std::unique_ptr<pet_window> pet_window::open(const app::app_context& context,
+                                             const user_folders& folders,
                                              WebKitWebContext* web_context, page_scheme& scheme,
                                              bridge::command_handler commands,
                                              const sprite::sprite_store& sprites) {
   std::unique_ptr<pet_window> window(
-      new pet_window(context, web_context, std::move(commands), sprites));
+      new pet_window(context, folders, web_context, std::move(commands), sprites));
   scheme.attach(window->view_, context.window.label, &window->router_);
   webkit_web_view_load_uri(window->view_, context.start_url.c_str());
   if (context.window.visible) gtk_widget_show_all(GTK_WIDGET(window->window_));
@@ -180,9 +183,27 @@ void pet_window::set_covered(bool covered) {
   run_page_script(view_, bridge::hidden_event_script(covered));
 }
 
+void pet_window::bring_forward() {
+  keep_on_a_monitor(window_);
+  gtk_window_present(window_);
+  run_page_script(view_, bridge::open_panel_script());
+}
+
 gboolean pet_window::on_configure(GtkWidget*, GdkEvent*, gpointer self) {
-  static_cast<pet_window*>(self)->report_position();
+  auto* pet = static_cast<pet_window*>(self);
+  if (g_get_monotonic_time() - pet->monitors_changed_at_ < monitor_change_settle_us) {
+    keep_on_a_monitor(pet->window_);
+  }
+  pet->report_position();
   return FALSE;
+}
+
+// A pet left on a monitor that was removed would be out of the user's reach. The window manager
+// may still move the window after the change (openbox leaves a strip of it on the monitor that
+// remains), so for a moment every move is checked too.
+void pet_window::monitors_changed() {
+  monitors_changed_at_ = g_get_monotonic_time();
+  keep_on_a_monitor(window_);
 }
 
 gboolean pet_window::on_map(GtkWidget* widget, GdkEvent*, gpointer) {

@@ -14,9 +14,11 @@
 #include "gtk/glib_ownership.hpp"
 #include "gtk/gtk_compat.hpp"
 #include "gtk/input_shape.hpp"
+#include "gtk/monitor_watch.hpp"
 #include "gtk/page_scheme.hpp"
 #include "gtk/script_message_channel.hpp"
 #include "gtk/sprite_layer.hpp"
+#include "gtk/user_folders.hpp"
 #include "sprite/sprite_store.hpp"
 
 namespace lumo::gtk {
@@ -27,6 +29,7 @@ class pet_window final : public bridge::window_services {
  public:
   // Creates and shows the window and starts loading the page into it.
   static std::unique_ptr<pet_window> open(const app::app_context& context,
+                                          const user_folders& folders,
                                           WebKitWebContext* web_context, page_scheme& scheme,
                                           bridge::command_handler commands,
                                           const sprite::sprite_store& sprites);
@@ -35,6 +38,10 @@ class pet_window final : public bridge::window_services {
   pet_window& operator=(const pet_window&) = delete;
 
   WebKitWebView* view() const { return view_; }
+
+  // Brings the pet where the user sees it, as a second start asks: onto a monitor, raised, with
+  // its panel open.
+  void bring_forward();
 
   bridge::physical_position outer_position() override;
   double scale_factor() override;
@@ -49,14 +56,16 @@ class pet_window final : public bridge::window_services {
   result<void> show_sprite(const bridge::sprite_declaration& declaration) override;
 
  private:
-  pet_window(const app::app_context& context, WebKitWebContext* web_context,
-             bridge::command_handler commands, const sprite::sprite_store& sprites);
+  pet_window(const app::app_context& context, const user_folders& folders,
+             WebKitWebContext* web_context, bridge::command_handler commands,
+             const sprite::sprite_store& sprites);
 
   void apply_config(const app::window_config& config);
   void pin_size(int width, int height);
   void report_position();
   void set_covered(bool covered);
   static gboolean on_configure(GtkWidget* widget, GdkEvent* event, gpointer self);
+  void monitors_changed();
   static gboolean on_map(GtkWidget* widget, GdkEvent* event, gpointer);
   static void on_destroy(GtkWidget* widget, gpointer self);
 
@@ -69,6 +78,11 @@ class pet_window final : public bridge::window_services {
   file_dialog dialog_;
   input_shape shape_;
   fullscreen_watch fullscreen_;
+  monitor_watch monitors_;
+  // When the monitors last changed, by GLib's monotonic clock; moves for a while after are
+  // checked against the monitors that remain.
+  gint64 monitors_changed_at_ = 0;
+  static constexpr gint64 monitor_change_settle_us = 2'000'000;
   // Where the window stood when a fullscreen window hid it: showing it again would otherwise
   // place it anew.
   std::optional<std::pair<int, int>> hidden_at_;

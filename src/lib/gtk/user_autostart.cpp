@@ -20,20 +20,20 @@ std::string this_executable(const app::app_identity& identity) {
 
 }  // namespace
 
-autostart::autostart_file user_autostart_file(const app::app_identity& identity) {
+autostart::autostart_file user_autostart_file(const app::app_identity& identity,
+                                              const std::string& profile) {
   std::filesystem::path path = g_get_user_config_dir();
   path /= "autostart";
-  path /= identity.identifier + ".desktop";
-  return {path, autostart::desktop_entry_text({.name = identity.product_name,
-                                               .icon = identity.identifier,
-                                               .executable = this_executable(identity)})};
+  path /= identity.identifier + (profile.empty() ? "" : "-" + profile) + ".desktop";
+  autostart::autostart_entry entry{.name = identity.product_name,
+                                   .icon = identity.identifier,
+                                   .executable = this_executable(identity)};
+  if (!profile.empty()) entry.arguments = {"--profile", profile};
+  return {path, autostart::desktop_entry_text(entry)};
 }
 
-record::saved_record user_saved_record(const app::app_identity& identity) {
-  std::filesystem::path path = g_get_user_data_dir();
-  path /= identity.package_name;
-  path /= "saved-settings.json";
-  return record::saved_record(path);
+record::saved_record user_saved_record(const user_folders& folders) {
+  return record::saved_record(folders.data / "saved-settings.json");
 }
 
 }  // namespace lumo::gtk

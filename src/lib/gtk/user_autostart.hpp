@@ -1,16 +1,19 @@
 #pragma once
 
 #include "app/app_context.hpp"
+#include "gtk/user_folders.hpp"
 #include "autostart/autostart_file.hpp"
 #include "record/saved_record.hpp"
 
 namespace lumo::gtk {
 
-// The program's entry in this user's autostart folder ($XDG_CONFIG_HOME/autostart, named
-// after the application id), starting this very executable.
-autostart::autostart_file user_autostart_file(const app::app_identity& identity);
+// The profile's entry in this user's autostart folder ($XDG_CONFIG_HOME/autostart, named after
+// the application id, and the profile's name for a profile other than the default one), starting
+// this very executable with that profile.
+autostart::autostart_file user_autostart_file(const app::app_identity& identity,
+                                              const std::string& profile);
 
-// The durable copy of the page's record in this user's data folder for the application.
-record::saved_record user_saved_record(const app::app_identity& identity);
+// The durable copy of the page's record in the profile's data folder.
+record::saved_record user_saved_record(const user_folders& folders);
 
 }  // namespace lumo::gtk

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "bridge/monitor_placement.hpp"
 #include "gtk/randr_monitors.hpp"
 
 namespace lumo::gtk {
@@ -52,6 +53,18 @@ std::optional<bridge::monitor_info> find_primary_monitor(GdkDisplay* display) {
   GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
   if (monitor == nullptr) return std::nullopt;
   return describe_monitor(monitor);
+}
+
+void keep_on_a_monitor(GtkWindow* window) {
+  GtkWidget* widget = GTK_WIDGET(window);
+  const int scale = gtk_widget_get_scale_factor(widget);
+  int width = 0;
+  int height = 0;
+  gtk_window_get_size(window, &width, &height);
+  auto placed = bridge::place_on_a_monitor(window_physical_position(window),
+                                           {width * scale, height * scale},
+                                           list_monitors(gtk_widget_get_display(widget)));
+  if (placed) gtk_window_move(window, placed->x / scale, placed->y / scale);
 }
 
 }  // namespace lumo::gtk

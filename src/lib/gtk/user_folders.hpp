@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "app/app_context.hpp"
+
+namespace lumo::gtk {
+
+// Where one profile keeps its things in this user's XDG folders. The default profile uses the
+// application's own folders; profile NAME uses profiles/NAME inside them, so that several pets
+// with their own settings and packs can run at once.
+struct user_folders {
+  std::filesystem::path data;
+  std::filesystem::path cache;
+  // The lock that makes the pet the only one of its profile.
+  std::filesystem::path lock;
+  // Where later starts of the profile ask the running pet to show itself.
+  std::filesystem::path socket;
+};
+
+user_folders folders_for(const app::app_identity& identity, const std::string& profile);
+
+}  // namespace lumo::gtk

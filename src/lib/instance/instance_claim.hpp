@@ -1,0 +1,62 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lumo::instance {
+
+// This process's claim to be the one pet of a profile: an exclusive lock on a file in the
+// profile's folder, and a socket on which later starts of the same profile ask it to show
+// itself. Dropping the claim lets the next start take over at once, even while some thread of
+// this process still waits on a disk that never answers.
+class instance_claim {
+ public:
+  instance_claim(int lock, int socket, std::filesystem::path socket_path);
+  instance_claim(instance_claim&& other) noexcept;
+  instance_claim& operator=(instance_claim&&) = delete;
+  ~instance_claim();
+
+  // The listening socket, to watch for requests; -1 when none could be made.
+  int listening_socket() const { return socket_; }
+
+  // Takes one waiting request, if there is one, and answers it once `show` has run.
+  void answer_request(const std::function<void()>& show) const;
+
+  // Closes the socket and the lock.
+  void drop();
+
+ private:
+  int lock_ = -1;
+  int socket_ = -1;
+  std::filesystem::path socket_path_;
+};
+
+// What a start finds.
+struct start_outcome {
+  enum class kind {
+    // The first pet of the profile: `claim` holds it.
+    first,
+    // Another pet of the profile runs and has shown itself on request: this start is done.
+    handed_over,
+    // Another pet holds the profile and did not answer: a second pet would overwrite its saves.
+    busy,
+    // The profile's folder cannot hold a lock (read-only, a file in its place): the pet runs
+    // unguarded, and `note` says why.
+    unguarded,
+  };
+  kind what;
+  std::optional<instance_claim> claim;
+  std::string note;
+};
+
+// Claims the profile, or asks the pet that holds it to show itself, trying for `patience`
+// while that pet is still starting.
+start_outcome claim_profile(const std::filesystem::path& lock_path,
+                            const std::filesystem::path& socket_path,
+                            std::chrono::milliseconds patience);
+
+}  // namespace lumo::instance
