@@ -36,7 +36,7 @@ class still_window final : public window_services {
   void start_dragging() override {}
   void close() override {}
   void open_file_dialog(const open_dialog_options&, dialog_answer answer) override {
-    answer(std::nullopt);
+    answer(std::optional<std::string>());
   }
   lumo::result<void> show_sprite(const sprite_declaration& declaration) override {
     if (!(declaration.duration_ms > 0 && declaration.duration_ms <= 3600000)) std::abort();

@@ -436,15 +436,21 @@ TEST_F(bridge_router_test, the_open_dialog_answers_when_it_closes) {
   EXPECT_TRUE(answers.empty());
   ASSERT_EQ(window_.pending_dialogs.size(), 1u);
   EXPECT_EQ(window_.last_dialog.title, "選擇");
-  window_.pending_dialogs[0]("/home/u/cat.lumopack.zip");
+  window_.pending_dialogs[0](std::optional<std::string>("/home/u/cat.lumopack.zip"));
   ASSERT_EQ(answers_.size(), 1u);
   EXPECT_EQ(answers_[0].status, 200);
   EXPECT_EQ(answers_[0].body, R"("/home/u/cat.lumopack.zip")");
 
   call("open_dialog", R"({"multiple":false,"title":"選擇","filters":[]})");
-  window_.pending_dialogs[1](std::nullopt);
+  window_.pending_dialogs[1](std::optional<std::string>());
   ASSERT_EQ(answers_.size(), 2u);
   EXPECT_EQ(answers_[1].body, "null");
+
+  call("open_dialog", R"({"multiple":false,"title":"選擇","filters":[]})");
+  window_.pending_dialogs[2](fail("無法匯入"));
+  ASSERT_EQ(answers_.size(), 3u);
+  EXPECT_EQ(answers_[2].status, 422);
+  EXPECT_EQ(answers_[2].body, "無法匯入");
 }
 
 TEST_F(bridge_router_test, a_bad_dialog_request_shows_no_dialog) {

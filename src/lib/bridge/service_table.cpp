@@ -125,8 +125,12 @@ void close(service_target& target, no_arguments, const bridge_responder& respond
 
 void open_dialog(service_target& target, const open_dialog_options& options,
                  const bridge_responder& respond) {
-  target.window.open_file_dialog(options, [respond](std::optional<std::string> path) {
-    respond(json_answer(optional_text_json(path)));
+  target.window.open_file_dialog(options, [respond](result<std::optional<std::string>> path) {
+    if (!path) {
+      respond(text_failure(422, path.error_text()));
+      return;
+    }
+    respond(json_answer(optional_text_json(*path)));
   });
 }
 

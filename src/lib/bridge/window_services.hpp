@@ -65,8 +65,9 @@ struct sprite_declaration {
   bool pointer_on_character = false;
 };
 
-// Called once when the dialog closes: the chosen path, or nothing when cancelled.
-using dialog_answer = std::function<void(std::optional<std::string>)>;
+// Called once when the dialog closes: the chosen path, nothing when cancelled, or why the
+// chosen file cannot be handed to the page.
+using dialog_answer = std::function<void(result<std::optional<std::string>>)>;
 
 // What the page may ask of its window, implemented by the window system back end. Sizes
 // and positions the page sends are logical pixels; positions it receives are physical.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "gtk/dialog_patterns.hpp"
+#include "record/pack_alias.hpp"
 
 namespace lumo::gtk {
 namespace {
@@ -20,6 +21,9 @@ GtkFileFilter* make_filter(const bridge::file_filter& wanted) {
 
 }  // namespace
 
+file_dialog::file_dialog(std::filesystem::path alias_folder)
+    : alias_folder_(std::move(alias_folder)) {}
+
 file_dialog::~file_dialog() {
   response_.disconnect();
   if (chooser_) gtk_native_dialog_destroy(GTK_NATIVE_DIALOG(chooser_.get()));
@@ -28,7 +32,7 @@ file_dialog::~file_dialog() {
 void file_dialog::open(GtkWindow* parent, const bridge::open_dialog_options& options,
                        bridge::dialog_answer answer) {
   if (chooser_) {
-    answer(std::nullopt);
+    answer(std::optional<std::string>());
     return;
   }
   chooser_.reset(gtk_file_chooser_native_new(options.title.c_str(), parent,
@@ -50,10 +54,19 @@ void file_dialog::open(GtkWindow* parent, const bridge::open_dialog_options& opt
 
 void file_dialog::on_response(GtkNativeDialog* dialog, gint response, gpointer self) {
   auto* owner = static_cast<file_dialog*>(self);
-  std::optional<std::string> path;
+  result<std::optional<std::string>> path = std::optional<std::string>();
   if (response == GTK_RESPONSE_ACCEPT) {
     owned_text chosen(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog)));
-    if (chosen) path = chosen.get();
+    if (chosen && g_utf8_validate(chosen.get(), -1, nullptr)) {
+      path = std::optional<std::string>(chosen.get());
+    } else if (chosen) {
+      auto alias = record::pack_alias(owner->alias_folder_, chosen.get());
+      if (alias) {
+        path = std::optional<std::string>(std::move(*alias));
+      } else {
+        path = std::move(alias).take_error();
+      }
+    }
   }
   // The dialog is done with, so the next request may open another.
   owner->response_.disconnect();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "bridge/window_services.hpp"
 #include "gtk/glib_ownership.hpp"
 #include "gtk/gtk_compat.hpp"
@@ -9,7 +11,8 @@ namespace lumo::gtk {
 // The native open-file dialog, modal to its window: files only, one selection.
 class file_dialog {
  public:
-  file_dialog() = default;
+  // Links to packs whose path is not valid UTF-8 go into `alias_folder`.
+  explicit file_dialog(std::filesystem::path alias_folder);
   ~file_dialog();
 
   file_dialog(const file_dialog&) = delete;
@@ -26,6 +29,7 @@ class file_dialog {
   gobject_ptr<GtkFileChooserNative> chooser_;
   signal_connection response_;
   bridge::dialog_answer answer_;
+  std::filesystem::path alias_folder_;
 };
 
 }  // namespace lumo::gtk

@@ -9,6 +9,7 @@
 #include "app/exit_status.hpp"
 #include "app/platform.hpp"
 #include "gtk/background_reads.hpp"
+#include "gtk/display_loss.hpp"
 #include "gtk/instance_watch.hpp"
 #include "gtk/user_folders.hpp"
 #include "instance/instance_claim.hpp"
@@ -40,7 +41,10 @@ result<void> open_window_system(const app::app_identity& identity) {
   gdk_set_allowed_backends("x11");
   g_set_prgname(identity.identifier.c_str());
   g_set_application_name(identity.product_name.c_str());
-  if (gtk_init_check(nullptr, nullptr)) return {};
+  if (gtk_init_check(nullptr, nullptr)) {
+    say_when_the_display_is_lost();
+    return {};
+  }
   const char* display = g_getenv("DISPLAY");
   if (display == nullptr || *display == '\0') {
     return fail("cannot open the display: DISPLAY is not set");

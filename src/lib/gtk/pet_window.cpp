@@ -71,6 +71,7 @@ pet_window::pet_window(const app::app_context& context, const user_folders& fold
               user_autostart_file(context.identity, context.profile), user_saved_record(folders)),
       messages_(view_, context.window.label, context.callers, router_),
       drag_([this] { report_position(); }),
+      dialog_(folders.data / "pack-links"),
       shape_(GTK_WIDGET(window_)),
       fullscreen_(window_, [this](bool covered) { set_covered(covered); }),
       monitors_(gtk_widget_get_screen(GTK_WIDGET(window_)), [this] { monitors_changed(); }),
