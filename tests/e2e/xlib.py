@@ -272,15 +272,14 @@ _xext = ctypes.CDLL("libXext.so.6")
 _xext.XShapeGetRectangles.restype = ctypes.POINTER(_Rectangle)
 _xext.XShapeGetRectangles.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
                                       ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+_SHAPE_BOUNDING = 0
 _SHAPE_INPUT = 2
 
 
-def input_shape(display_name, window):
-    """The rectangles of a window's input shape, (x, y, width, height) from its top-left
-    corner: where it takes the pointer. A window never shaped gives one rectangle of its size."""
+def _shape(display_name, window, kind):
     with _Connection(display_name) as x:
         count, ordering = ctypes.c_int(), ctypes.c_int()
-        rectangles = _xext.XShapeGetRectangles(x.display, window, _SHAPE_INPUT,
+        rectangles = _xext.XShapeGetRectangles(x.display, window, kind,
                                                ctypes.byref(count), ctypes.byref(ordering))
         try:
             return [(rectangles[i].x, rectangles[i].y, rectangles[i].width, rectangles[i].height)
@@ -288,3 +287,15 @@ def input_shape(display_name, window):
         finally:
             if rectangles:
                 _x11.XFree(rectangles)
+
+
+def input_shape(display_name, window):
+    """The rectangles of a window's input shape, (x, y, width, height) from its top-left
+    corner: where it takes the pointer. A window never shaped gives one rectangle of its size."""
+    return _shape(display_name, window, _SHAPE_INPUT)
+
+
+def bounding_shape(display_name, window):
+    """The rectangles of a window's bounding shape, as input_shape gives them: where it is
+    drawn at all."""
+    return _shape(display_name, window, _SHAPE_BOUNDING)

@@ -13,7 +13,7 @@
 #include "gtk/fullscreen_watch.hpp"
 #include "gtk/glib_ownership.hpp"
 #include "gtk/gtk_compat.hpp"
-#include "gtk/input_shape.hpp"
+#include "gtk/window_shape.hpp"
 #include "gtk/monitor_watch.hpp"
 #include "gtk/page_scheme.hpp"
 #include "gtk/script_message_channel.hpp"
@@ -76,7 +76,7 @@ class pet_window final : public bridge::window_services {
   script_message_channel messages_;
   drag_tracker drag_;
   file_dialog dialog_;
-  input_shape shape_;
+  window_shape shape_;
   fullscreen_watch fullscreen_;
   monitor_watch monitors_;
   // When the monitors last changed, by GLib's monotonic clock; moves for a while after are

@@ -4,21 +4,25 @@
 #include <optional>
 
 #include "bridge/window_services.hpp"
+#include "gtk/glib_ownership.hpp"
 #include "gtk/gtk_compat.hpp"
 #include "gtk/sheet_frames.hpp"
 
 namespace lumo::gtk {
 
-// Which part of the window takes the pointer: where the page asks for it, only the pixels the
-// character covers in any frame of the sheet on show, so presses, clicks, wheel turns and
-// hovering everywhere else reach what lies under the pet. The window system gets a new shape
-// only when the sheet, its mirror, its place or the page's wish changes, never per frame.
-class input_shape {
+// The window's shape. Which part takes the pointer: where the page asks for it, only the pixels
+// the character covers in any frame of the sheet on show, so presses, clicks, wheel turns and
+// hovering everywhere else reach what lies under the pet. Without a compositing manager the
+// transparent pixels would show black, so the window is then also cut to that same part (hard
+// edges, no shadow), and whole again once a compositor runs. The window system gets a new shape
+// only when the sheet, its mirror, its place, the page's wish or the compositing changes, never
+// per frame.
+class window_shape {
  public:
-  explicit input_shape(GtkWidget* window);
+  explicit window_shape(GtkWidget* window);
 
-  input_shape(const input_shape&) = delete;
-  input_shape& operator=(const input_shape&) = delete;
+  window_shape(const window_shape&) = delete;
+  window_shape& operator=(const window_shape&) = delete;
 
   // Follows what the page declared and the sheet the host shows for it (none when it draws
   // nothing, in which case the whole window takes the pointer).
@@ -37,10 +41,14 @@ class input_shape {
   };
 
   void apply(std::optional<character_area> area);
+  void cut_to_shape();
+  static void on_composited_changed(GdkScreen* screen, gpointer self);
 
   GtkWidget* window_;
+  bool composited_ = true;
   // None while the whole window takes the pointer.
   std::optional<character_area> applied_;
+  signal_connection composited_changed_;
 };
 
 }  // namespace lumo::gtk
