@@ -11,6 +11,7 @@
 #include "pack/manifest/duration_for.hpp"
 #include "pack/manifest/manifest_reader.hpp"
 #include "pack/pack_rules.hpp"
+#include "pack/refusal_texts.hpp"
 #include "pack/text/white_space.hpp"
 
 namespace lumo::pack {
@@ -80,16 +81,16 @@ result<Manifest> read_pack_manifest(const pack_archive& archive) {
   const auto bytes = read_entry(archive, name, manifest_limit);
   if (!bytes) return fail(bytes.error_text());
   auto manifest = read_manifest(as_text(*bytes));
-  if (!manifest) return fail(name + " 格式錯誤：" + manifest.error_text());
+  if (!manifest) return fail(manifest_format_text(manifest.error_text()));
   return manifest;
 }
 
 result<void> check_identity(const Manifest& manifest) {
   if (!supported_schema_version(manifest.schema_version)) {
-    return fail("目前只支援 LumoPack 1.x，這份角色包是 " + manifest.schema_version);
+    return fail(unsupported_schema_text(manifest.schema_version));
   }
   if (!valid_package_name(manifest.package_name)) {
-    return fail("角色包 package_name 只能使用小寫英文字母、數字、底線和連字號");
+    return fail(package_name_text());
   }
   return {};
 }

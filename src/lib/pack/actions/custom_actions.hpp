@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "pack/answer/loaded_pack_writer.hpp"
@@ -9,6 +10,9 @@
 #include "result.hpp"
 
 namespace lumo::pack {
+
+// Not blank, and at most longest_action_display_name code points counted as written.
+bool valid_action_display_name(std::string_view name);
 
 // Tests each custom action in manifest order, reads and encodes its sprite into the pack's JSON
 // text, and gives the loaded actions; the first fault ends the load.

@@ -10,6 +10,7 @@
 
 #include "pack/archive/declared_entry_count.hpp"
 #include "pack/pack_rules.hpp"
+#include "pack/refusal_texts.hpp"
 #include "pack/text/white_space.hpp"
 
 namespace lumo::pack {
@@ -37,27 +38,24 @@ bool names_regular_file(const std::string& path) {
 void pack_archive::closer::operator()(zip* archive) const { zip_discard(archive); }
 
 result<pack_archive> open_pack_archive(const std::string& path) {
-  const std::string not_found = "找不到 LumoPack 檔案，請重新匯入。";
+  const std::string not_found = pack_not_found_text();
   if (is_blank(path) || !names_regular_file(path)) return fail(not_found);
   // Should the path have been replaced by a FIFO since the test above, O_NONBLOCK keeps open()
   // from waiting for a writer, and what was opened is tested again.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    return fail(std::string("無法開啟角色包：") + std::strerror(errno));
+    return fail(cannot_open_text(std::strerror(errno)));
   }
   struct stat opened {};
   if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
     ::close(fd);
     return fail(not_found);
   }
-  const std::string not_zip = "不是有效的 ZIP 角色包：";
   // libzip builds a table of every entry before it answers; the declared count is checked first,
   // so that a directory of millions of entries is refused before it is read.
   if (const auto count = declared_entry_count(fd); count && *count > most_archive_entries) {
     ::close(fd);
-    return fail(not_zip + "the central directory lists " + std::to_string(*count) +
-                " entries, more than the " + std::to_string(most_archive_entries) +
-                " a pack may hold");
+    return fail(too_many_entries_text(*count));
   }
   int code = ZIP_ER_OK;
   // No ZIP_CHECKCONS: libzip's extra consistency check refuses archives written as a stream, with
@@ -67,7 +65,7 @@ result<pack_archive> open_pack_archive(const std::string& path) {
   if (archive == nullptr) {
     // libzip keeps the descriptor only when it succeeds.
     ::close(fd);
-    return fail(not_zip + zip_error_text(code));
+    return fail(not_zip_text(zip_error_text(code)));
   }
   return pack_archive(archive);
 }

@@ -8,6 +8,7 @@
 
 #include "pack/huge_pages.hpp"
 #include "pack/pack_rules.hpp"
+#include "pack/refusal_texts.hpp"
 
 namespace lumo::pack {
 namespace {
@@ -36,7 +37,7 @@ bool readable_method(const zip_stat_t& stat) {
 }
 
 std::string read_failure(const std::string& name, zip_file_t* file) {
-  return "讀取 " + name + " 失敗：" + zip_error_strerror(zip_file_get_error(file));
+  return read_failure_text(name, zip_error_strerror(zip_file_get_error(file)));
 }
 
 // Reads until libzip reports the end of the data, so that its CRC-32 and size checks run, or until
@@ -63,7 +64,7 @@ result<entry_bytes> read_bounded(zip_file_t* file, const std::string& name, std:
     if (got == 0) break;
     bytes.insert(bytes.end(), overflow.begin(), overflow.begin() + got);
     filled += static_cast<std::uint64_t>(got);
-    if (filled > limit) return fail("檔案超過允許大小：" + name);
+    if (filled > limit) return fail(too_large_text(name));
   }
   return bytes;
 }
@@ -72,7 +73,7 @@ result<entry_bytes> read_bounded(zip_file_t* file, const std::string& name, std:
 
 result<entry_bytes> read_entry(const pack_archive& archive, const std::string& name,
                                std::uint64_t limit) {
-  const std::string missing = "角色包缺少必要檔案：" + name;
+  const std::string missing = missing_entry_text(name);
   const auto index = locate(archive, name);
   if (!index) return fail(missing);
   zip_stat_t stat;
@@ -83,7 +84,7 @@ result<entry_bytes> read_entry(const pack_archive& archive, const std::string& n
   }
   entry_file file(zip_fopen_index(archive.handle(), *index, 0));
   if (!file) return fail(missing);
-  if (stat.size > limit) return fail("檔案超過允許大小：" + name);
+  if (stat.size > limit) return fail(too_large_text(name));
   return read_bounded(file.get(), name, stat.size, limit);
 }
 

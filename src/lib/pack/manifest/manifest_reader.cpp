@@ -2,44 +2,21 @@
 
 #include <rapidjson/reader.h>
 
-#include <array>
 #include <set>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "pack/manifest/json_error_text.hpp"
 #include "pack/manifest/json_number.hpp"
 #include "pack/manifest/json_position_stream.hpp"
+#include "pack/manifest/manifest_members.hpp"
 
 namespace lumo::pack {
 namespace {
 
-// Deeper nesting than this is refused rather than followed; no manifest needs it.
-constexpr std::size_t nesting_limit = 127;
-
-// What the next value must be.
-enum class expected { manifest, action, text, count, map, sequence, anything };
-
-std::string expected_name(expected what) {
-  switch (what) {
-    case expected::manifest:
-      return "struct Manifest";
-    case expected::action:
-      return "struct ManifestCustomAction";
-    case expected::text:
-      return "a string";
-    case expected::count:
-      return "u64";
-    case expected::map:
-      return "a map";
-    case expected::sequence:
-      return "a sequence";
-    case expected::anything:
-      break;
-  }
-  return "any value";
-}
+using expected = expected_value;
 
 enum class container { manifest, durations, actions, action, ignored };
 
@@ -48,9 +25,6 @@ struct frame {
   std::string key;
   std::set<std::string> keys;
 };
-
-constexpr std::array<const char*, 5> action_fields = {"id", "display_name", "playback",
-                                                      "duration_ms", "sprite_path"};
 
 // Turns RapidJSON's token events into a Manifest, refusing repeated keys, nulls, wrong types and
 // missing members with a description of where it happened.
@@ -120,12 +94,12 @@ class manifest_handler {
   bool EndObject(rapidjson::SizeType) {
     const frame& top = frames_.back();
     if (top.kind == container::manifest) {
-      for (const char* field : {"schema_version", "package_name"}) {
-        if (!top.keys.contains(field)) return missing(field);
+      for (const std::string_view field : required_manifest_members) {
+        if (!top.keys.contains(std::string(field))) return missing(field);
       }
     } else if (top.kind == container::action) {
-      for (const char* field : action_fields) {
-        if (!top.keys.contains(field)) return missing(field);
+      for (const std::string_view field : action_members) {
+        if (!top.keys.contains(std::string(field))) return missing(field);
       }
       manifest_.custom_actions.push_back(std::move(action_));
     }
@@ -158,22 +132,13 @@ class manifest_handler {
     const frame& top = frames_.back();
     switch (top.kind) {
       case container::manifest:
-        if (top.key == "schema_version" || top.key == "package_name" || top.key == "display_name") {
-          return expected::text;
-        }
-        if (top.key == "loop_durations_ms") return expected::map;
-        if (top.key == "custom_actions") return expected::sequence;
-        return expected::anything;
+        return manifest_member_value(top.key);
       case container::durations:
         return expected::count;
       case container::actions:
         return expected::action;
       case container::action:
-        if (top.key == "duration_ms") return expected::count;
-        for (const char* field : action_fields) {
-          if (top.key == field) return expected::text;
-        }
-        return expected::anything;
+        return action_member_value(top.key);
       case container::ignored:
         break;
     }
@@ -240,8 +205,8 @@ class manifest_handler {
         at_position("invalid type: " + found + ", expected " + expected_name(next()), where));
   }
 
-  bool missing(const char* field) {
-    return failed(at_position(std::string("missing field `") + field + "`", at_bracket()));
+  bool missing(std::string_view field) {
+    return failed(at_position("missing field `" + std::string(field) + "`", at_bracket()));
   }
 
   bool failed(std::string description) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "pack/pack_rules.hpp"
+#include "pack/refusal_texts.hpp"
 #include "pack/sprites/base64.hpp"
 
 namespace lumo::pack {
@@ -23,15 +24,11 @@ std::uint32_t big_endian_32(const entry_bytes& bytes, std::size_t at) {
 
 result<void> check_sprite_png(const entry_bytes& bytes, const std::string& name) {
   if (bytes.size() < 24 || !std::equal(png_signature.begin(), png_signature.end(), bytes.begin())) {
-    return fail(name + " 不是有效的 PNG 圖片");
+    return fail(not_png_text(name));
   }
   const std::uint32_t width = big_endian_32(bytes, 16);
   const std::uint32_t height = big_endian_32(bytes, 20);
-  if (width != sheet_side || height != sheet_side) {
-    const std::string side = std::to_string(sheet_side);
-    return fail(name + " 尺寸須為 " + side + " × " + side + "，收到 " + std::to_string(width) +
-                " × " + std::to_string(height));
-  }
+  if (width != sheet_side || height != sheet_side) return fail(sheet_size_text(name, width, height));
   return {};
 }
 
