@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas.hpp"
+#include "drawing_kit.hpp"
 #include "pose.hpp"
 
 namespace lumo::sample {

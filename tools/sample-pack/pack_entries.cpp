@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "manifest_writer.hpp"
-#include "png_encoder.hpp"
+#include "drawing/png_encoder.hpp"
 #include "sample_pack.hpp"
 
 namespace lumo::sample {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "geometry.hpp"
+#include "drawing_kit.hpp"
 
 namespace lumo::sample {
 

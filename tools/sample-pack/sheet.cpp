@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "animations.hpp"
-#include "canvas.hpp"
+#include "drawing_kit.hpp"
 #include "figure.hpp"
 
 namespace lumo::sample {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
+#include "drawing_kit.hpp"
 #include "pack/pack_rules.hpp"
 #include "pose.hpp"
 
@@ -10,13 +8,6 @@ namespace lumo::sample {
 
 // Side of a whole sprite sheet in pixels: 4 frames of 256.
 inline constexpr int sheet_size = static_cast<int>(pack::sheet_side);
-
-// Pixels in rows top to bottom, 4 bytes each (red, green, blue, straight alpha).
-struct image {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgba;
-};
 
 using pose_for_frame = pose (*)(int frame);
 

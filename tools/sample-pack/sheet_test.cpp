@@ -11,7 +11,7 @@
 
 #include "animations.hpp"
 #include "figure.hpp"
-#include "png_encoder.hpp"
+#include "drawing/png_encoder.hpp"
 #include "sample_pack.hpp"
 
 namespace lumo::sample {

@@ -35,6 +35,10 @@ struct entry_stamp {
   std::uint32_t unix_mode;
 };
 
+// The stamp of archives that must come out byte for byte the same from the same files: a fixed
+// time (2026-01-01 00:00:00 UTC), and ordinary files only their owner may change (rw-r--r--).
+inline constexpr entry_stamp reproducible_stamp{1767225600, 0100644u};
+
 // Writes the entries, in the given order, as a new ZIP archive at `path`, replacing a file there
 // only once the whole archive is written. A failure reads "cannot write PATH: " and libzip's
 // description.

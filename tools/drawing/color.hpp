@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace lumo::sample {
+namespace lumo::drawing {
 
 // A colour with straight (not premultiplied) alpha, each channel 0 to 1.
 struct rgba {
@@ -24,4 +24,4 @@ constexpr rgba mix(rgba a, rgba b, float t) {
           a.a + (b.a - a.a) * t};
 }
 
-}  // namespace lumo::sample
+}  // namespace lumo::drawing

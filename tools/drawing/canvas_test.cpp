@@ -1,4 +1,4 @@
-#include "canvas.hpp"
+#include "drawing/canvas.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-namespace lumo::sample {
+namespace lumo::drawing {
 namespace {
 
 constexpr int side = 64;
@@ -89,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ellipse_shape({32, 32}, {20, 6}, quarter_turn),
                       {32, 50},
                       {50, 32}},
+        coverage_case{"rectangle", rectangle_shape({8, 20, 40, 30}), {39, 21}, {41, 25}},
         coverage_case{"capsule", capsule_shape({10, 10}, {50, 10}, 4), {30, 12}, {30, 20}},
         coverage_case{"stroke_follows_each_segment",
                       stroke_shape({{10, 10}, {50, 10}, {50, 50}}, 6),
@@ -108,4 +109,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<coverage_case>& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace lumo::sample
+}  // namespace lumo::drawing

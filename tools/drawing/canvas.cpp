@@ -1,9 +1,9 @@
-#include "canvas.hpp"
+#include "drawing/canvas.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-namespace lumo::sample {
+namespace lumo::drawing {
 
 canvas::canvas(int width, int height)
     : width_(width),
@@ -52,4 +52,4 @@ std::vector<std::uint8_t> canvas::to_rgba8() const {
   return bytes;
 }
 
-}  // namespace lumo::sample
+}  // namespace lumo::drawing

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace lumo::sample {
+namespace lumo::drawing {
 
 // A point or offset in frame pixels; y grows downwards, as in the image.
 struct vec2 {
@@ -42,4 +42,4 @@ inline box united(box a, box b) {
           std::max(a.max_y, b.max_y)};
 }
 
-}  // namespace lumo::sample
+}  // namespace lumo::drawing

@@ -1,10 +1,10 @@
-#include "png_encoder.hpp"
+#include "drawing/png_encoder.hpp"
 
 #include <png.h>
 
 #include <string>
 
-namespace lumo::sample {
+namespace lumo::drawing {
 
 result<std::vector<std::uint8_t>> encode_png(const image& picture) {
   png_image header{};
@@ -26,4 +26,4 @@ result<std::vector<std::uint8_t>> encode_png(const image& picture) {
   return bytes;
 }
 
-}  // namespace lumo::sample
+}  // namespace lumo::drawing

@@ -4,10 +4,11 @@
 #include <functional>
 #include <vector>
 
-#include "color.hpp"
-#include "shapes.hpp"
+#include "drawing/color.hpp"
+#include "drawing/image.hpp"
+#include "drawing/shapes.hpp"
 
-namespace lumo::sample {
+namespace lumo::drawing {
 
 // A transparent RGBA picture that shapes are painted onto, with antialiased edges.
 class canvas {
@@ -23,6 +24,7 @@ class canvas {
 
   // Rows top to bottom, 4 bytes a pixel, straight alpha, as PNG wants them.
   std::vector<std::uint8_t> to_rgba8() const;
+  image to_image() const { return {width_, height_, to_rgba8()}; }
 
  private:
   int width_;
@@ -30,4 +32,4 @@ class canvas {
   std::vector<float> premultiplied_;
 };
 
-}  // namespace lumo::sample
+}  // namespace lumo::drawing

@@ -1,9 +1,9 @@
-#include "shapes.hpp"
+#include "drawing/shapes.hpp"
 
 #include <limits>
 #include <utility>
 
-namespace lumo::sample {
+namespace lumo::drawing {
 namespace {
 
 float segment_distance(vec2 p, vec2 a, vec2 b) {
@@ -35,6 +35,15 @@ shape ellipse_shape(vec2 center, vec2 radii, float angle) {
                                     center.y + radii.y},
                                 1)};
   return angle == 0 ? upright : rotated(std::move(upright), center, angle);
+}
+
+shape rectangle_shape(box area) {
+  // The largest of the distances to the four edges: negative inside, exact outside the sides.
+  auto distance = [area](vec2 p) {
+    return std::max(std::max(area.min_x - p.x, p.x - area.max_x),
+                    std::max(area.min_y - p.y, p.y - area.max_y));
+  };
+  return {distance, grown(area, 1)};
 }
 
 shape capsule_shape(vec2 from, vec2 to, float radius) {
@@ -81,4 +90,4 @@ shape intersected(shape a, shape b) {
   return {distance, bounds};
 }
 
-}  // namespace lumo::sample
+}  // namespace lumo::drawing
