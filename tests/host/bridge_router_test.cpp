@@ -40,6 +40,9 @@ class fake_window final : public window_services {
   }
   std::optional<monitor_info> primary_monitor() override { return std::nullopt; }
   void start_dragging() override { calls.push_back("start_dragging"); }
+  void set_all_workspaces(bool enabled) override {
+    calls.push_back(std::string("set_all_workspaces ") + (enabled ? "on" : "off"));
+  }
   void close() override { calls.push_back("close"); }
   void open_file_dialog(const open_dialog_options& options, dialog_answer answer) override {
     calls.push_back("open_dialog");
@@ -134,10 +137,13 @@ TEST_F(bridge_router_test, runs_the_permitted_window_changes) {
   call("set_size", R"({"width":260,"height":650})");
   call("set_position", R"({"x":-40,"y":16})");
   call("start_dragging");
+  call("set_all_workspaces", R"({"enabled":true})");
+  call("set_all_workspaces", R"({"enabled":false})");
   auto answers = call("close");
-  EXPECT_EQ(window_.calls, (std::vector<std::string>{"set_size 260x650", "set_position -40,16",
-                                                     "start_dragging", "close"}));
-  ASSERT_EQ(answers.size(), 4u);
+  EXPECT_EQ(window_.calls,
+            (std::vector<std::string>{"set_size 260x650", "set_position -40,16", "start_dragging",
+                                      "set_all_workspaces on", "set_all_workspaces off", "close"}));
+  ASSERT_EQ(answers.size(), 6u);
   for (const auto& answer : answers) {
     EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(answer.body, "null");
@@ -208,6 +214,14 @@ TEST_F(bridge_router_test, refuses_bad_arguments_without_change) {
     auto answers = call("set_size", body);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].status, 400);
+  }
+  for (const char* body : {"{}", R"({"enabled":1})", R"({"enabled":"true"})"}) {
+    SCOPED_TRACE(body);
+    answers_.clear();
+    auto answers = call("set_all_workspaces", body);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].status, 400);
+    EXPECT_EQ(answers[0].body, "invalid argument `enabled`: expected a boolean");
   }
   EXPECT_TRUE(window_.calls.empty());
 }

@@ -16,6 +16,7 @@ export interface PlayerSettings {
   sleepAfterMinutes: unknown;
   useWalking: unknown;
   useDragging: unknown;
+  allWorkspaces: unknown;
   actionTriggers: Record<string, unknown>;
   [unknownMember: string]: unknown;
 }

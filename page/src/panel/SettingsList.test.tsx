@@ -59,6 +59,7 @@ describe('SettingsList rows', () => {
       '閒置多久後睡著',
       '漫步時使用 walking',
       '抓起時使用 dragging',
+      '在所有工作區顯示',
       '登入時自動啟動',
     ]);
     expect(container.querySelector('.setting-note')?.textContent).toBe('每隔幾秒在目前螢幕換個位置');

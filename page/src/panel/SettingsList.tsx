@@ -73,6 +73,12 @@ export function SettingsList({ player, settings, pack, autostart }: SettingsList
         disabled={!hasDragging}
         onChange={(checked) => update({ useDragging: checked })}
       />
+      <CheckboxRow
+        title="在所有工作區顯示"
+        note="切換工作區時角色會跟著你"
+        checked={shown.allWorkspaces}
+        onChange={(checked) => update({ allWorkspaces: checked })}
+      />
       <CheckboxRow title="登入時自動啟動" checked={autostart} onChange={(checked) => void player.setAutostart(checked)} />
     </div>
   );

@@ -34,6 +34,7 @@ describe('settings at start', () => {
       sleepAfterMinutes: 1,
       useWalking: true,
       useDragging: true,
+      allWorkspaces: false,
       actionTriggers: {},
       ...expected,
     });

@@ -80,6 +80,11 @@ export class PlayerController implements PlayerApi {
         if (s.panelOpen) void this.readAutostart();
       },
     },
+    {
+      dependsOn: (s) => [effectiveSettings(s.settings).allWorkspaces],
+      afterShown: true,
+      run: () => this.applyAllWorkspaces(),
+    },
   ];
 
   constructor(options: PlayerControllerOptions) {
@@ -144,6 +149,8 @@ export class PlayerController implements PlayerApi {
     this.shown = true;
     this.fitWindow();
     void this.readAutostart();
+    // A window starts on its own workspace: only the other choice needs telling.
+    if (effectiveSettings(this.state.settings).allWorkspaces) this.applyAllWorkspaces();
     if (this.lastPackPath !== null) void this.loadPack(this.lastPackPath);
   }
 
@@ -374,6 +381,12 @@ export class PlayerController implements PlayerApi {
       const after = follower.dependsOn(next);
       if (before.some((value, index) => !Object.is(value, after[index]))) follower.run(next);
     }
+  }
+
+  private applyAllWorkspaces(): void {
+    this.shell.setAllWorkspaces(effectiveSettings(this.state.settings).allWorkspaces).catch(() => {
+      // The window stays where the window manager keeps it; the switch still shows the choice.
+    });
   }
 
   private fitWindow(): void {

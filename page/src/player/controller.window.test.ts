@@ -143,3 +143,27 @@ describe('wandering inside the controller', () => {
     expect(shell.calls.length).toBeLessThanOrEqual(calls + 1);
   });
 });
+
+describe('the window on every workspace', () => {
+  it('tells the host nothing while the switch stays at its default', async () => {
+    await start({ loaded: pack() });
+    controller.updateSettings({ wander: false });
+    await settle();
+    expect(shell.callsOf('setAllWorkspaces')).toEqual([]);
+  });
+
+  it('asks for every workspace at start when the stored switch is on, and follows each change', async () => {
+    await start({ loaded: pack(), settings: { allWorkspaces: true } });
+    expect(shell.callsOf('setAllWorkspaces')).toEqual([[true]]);
+    controller.updateSettings({ allWorkspaces: false });
+    await settle();
+    controller.updateSettings({ allWorkspaces: 'yes' });
+    await settle();
+    controller.updateSettings({ allWorkspaces: true });
+    await settle();
+    // "yes" is no switch that is on: nothing changed for the window then.
+    expect(shell.callsOf('setAllWorkspaces')).toEqual([[true], [false], [true]]);
+    expect(shell.allWorkspaces).toBe(true);
+  });
+});
+

@@ -50,10 +50,11 @@ describe('effectiveSettings', () => {
       sleepAfterMinutes: 1,
       useWalking: true,
       useDragging: true,
+      allWorkspaces: false,
     });
   });
 
-  it.each(['wander', 'sleeping', 'useWalking', 'useDragging'] as const)('takes only true as %s on', (name) => {
+  it.each(['wander', 'sleeping', 'useWalking', 'useDragging', 'allWorkspaces'] as const)('takes only true as %s on', (name) => {
     for (const [stored, on] of [
       [true, true],
       [false, false],

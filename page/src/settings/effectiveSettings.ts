@@ -11,6 +11,7 @@ export interface EffectiveSettings {
   sleepAfterMinutes: number;
   useWalking: boolean;
   useDragging: boolean;
+  allWorkspaces: boolean;
 }
 
 const defaultSleepAfterMinutes = 1;
@@ -43,5 +44,6 @@ export function effectiveSettings(settings: PlayerSettings): EffectiveSettings {
     sleepAfterMinutes: sleepDelayOf(settings.sleepAfterMinutes),
     useWalking: switchOf(settings.useWalking),
     useDragging: switchOf(settings.useDragging),
+    allWorkspaces: switchOf(settings.allWorkspaces),
   };
 }

@@ -16,6 +16,7 @@ const defaults = {
   sleepAfterMinutes: 1,
   useWalking: true,
   useDragging: true,
+  allWorkspaces: false,
   actionTriggers: {},
 };
 
@@ -87,7 +88,7 @@ describe('saveSettings and the last pack path', () => {
     saveSettings(storage, { ...defaults, wander: false, theme: 'x' });
     expect(storage.entries.get(settingsKey)).toBe(
       '{"wander":false,"wanderSpeedPercent":10,"sleeping":true,"sleepAfterMinutes":1,' +
-        '"useWalking":true,"useDragging":true,"actionTriggers":{},"theme":"x"}',
+        '"useWalking":true,"useDragging":true,"allWorkspaces":false,"actionTriggers":{},"theme":"x"}',
     );
   });
 

@@ -17,6 +17,7 @@ export const defaultSettings: PlayerSettings = Object.freeze({
   sleepAfterMinutes: 1,
   useWalking: true,
   useDragging: true,
+  allWorkspaces: false,
   actionTriggers: Object.freeze({}),
 });
 

@@ -84,7 +84,7 @@ result<logical_position> read_position_arguments(const rapidjson::Value& args,
   return logical_position{*x, *y};
 }
 
-result<bool> read_autostart_arguments(const rapidjson::Value& args) {
+result<bool> read_enabled_arguments(const rapidjson::Value& args) {
   auto member = args.FindMember("enabled");
   if (member == args.MemberEnd() || !member->value.IsBool()) return bad_argument("enabled", "a boolean");
   return member->value.GetBool();

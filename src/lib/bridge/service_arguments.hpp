@@ -32,8 +32,8 @@ result<logical_size> read_size_arguments(const rapidjson::Value& args, const win
 result<logical_position> read_position_arguments(const rapidjson::Value& args,
                                                  const window_bounds& bounds);
 
-// Reads {enabled}: a boolean.
-result<bool> read_autostart_arguments(const rapidjson::Value& args);
+// Reads {enabled}: a boolean, the state a switch asks for.
+result<bool> read_enabled_arguments(const rapidjson::Value& args);
 
 // Reads {record: {<key>: <text>, ...}}: the page's stored texts by their keys.
 result<record::record_entries> read_record_arguments(const rapidjson::Value& args);

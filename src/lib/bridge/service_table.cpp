@@ -105,6 +105,11 @@ bridge_response set_autostart(service_target& target, const bool& enabled) {
   return json_answer(bool_json(target.autostart.exists()));
 }
 
+bridge_response set_all_workspaces(service_target& target, const bool& enabled) {
+  target.window.set_all_workspaces(enabled);
+  return json_answer("null");
+}
+
 bridge_response saved_record(service_target& target, no_arguments) {
   return json_answer(optional_record_json(target.record.read()));
 }
@@ -145,7 +150,8 @@ constexpr window_service services[] = {
     {"close", answer<read_nothing, close>},
     {"open_dialog", answer<read_open_dialog_arguments, open_dialog>},
     {"autostart_enabled", answer<read_nothing, autostart_enabled>},
-    {"set_autostart", answer<read_autostart_arguments, set_autostart>},
+    {"set_autostart", answer<read_enabled_arguments, set_autostart>},
+    {"set_all_workspaces", answer<read_enabled_arguments, set_all_workspaces>},
     {"show_sprite", answer<read_sprite_declaration, show_sprite>},
     {"saved_record", answer<read_nothing, saved_record>},
     {"save_record", answer<read_record_arguments, save_record>},

@@ -238,6 +238,14 @@ std::optional<bridge::monitor_info> pet_window::primary_monitor() {
   return find_primary_monitor(gtk_widget_get_display(GTK_WIDGET(window_)));
 }
 
+void pet_window::set_all_workspaces(bool enabled) {
+  if (enabled) {
+    gtk_window_stick(window_);
+  } else {
+    gtk_window_unstick(window_);
+  }
+}
+
 void pet_window::start_dragging() { drag_.start(window_, GTK_WIDGET(view_)); }
 
 void pet_window::close() {

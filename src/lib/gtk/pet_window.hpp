@@ -50,6 +50,7 @@ class pet_window final : public bridge::window_services {
   std::vector<bridge::monitor_info> available_monitors() override;
   std::optional<bridge::monitor_info> primary_monitor() override;
   void start_dragging() override;
+  void set_all_workspaces(bool enabled) override;
   void close() override;
   void open_file_dialog(const bridge::open_dialog_options& options,
                         bridge::dialog_answer answer) override;

@@ -25,6 +25,7 @@ export type ShellService =
   | 'close'
   | 'openFileDialog'
   | 'autostartEnabled'
+  | 'setAllWorkspaces'
   | 'setAutostart'
   | 'showSprite'
   | 'savedRecord'
@@ -84,6 +85,8 @@ export class FakeShell implements Shell {
   closed = false;
   // Whether the autostart entry is there; a test may change it as a user would by hand.
   autostart = false;
+  // Whether the window shows on every workspace.
+  allWorkspaces = false;
   // The host's durable copy of the page's record; none until the page saves one.
   record: Record<string, string> | null = null;
   private readonly failures = new Map<ShellService, string>();
@@ -208,6 +211,11 @@ export class FakeShell implements Shell {
     const answer = this.dialogAnswers.length > 0 ? this.dialogAnswers.shift() : null;
     if (answer instanceof Error) throw answer;
     return answer ?? null;
+  }
+
+  async setAllWorkspaces(enabled: boolean): Promise<void> {
+    await this.enter('setAllWorkspaces', [enabled]);
+    this.allWorkspaces = enabled;
   }
 
   async autostartEnabled(): Promise<boolean> {
