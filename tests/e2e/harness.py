@@ -2,9 +2,12 @@
 
 Each test gets its own desktop: Xvfb on a free display (1280x800x24, Composite on, no TCP),
 openbox as window manager, picom as compositor (xrender), a root background pixmap of a
-known colour published as _XROOTPMAP_ID, and a fresh temporary HOME with every XDG_*_HOME
-inside it (GSETTINGS_BACKEND=memory, NO_AT_BRIDGE=1). Leaving the `with` block stops every
-process the desktop started, by pid, also when the test failed, and removes the folder.
+known colour published as _XROOTPMAP_ID (mutter and KWin paint their own background over it),
+and a fresh temporary HOME with every XDG_*_HOME inside it (GSETTINGS_BACKEND=memory,
+NO_AT_BRIDGE=1). Leaving the `with` block stops every process the desktop started, by pid,
+also when the test failed, and removes the folder; it fails the test when the program wrote a
+GLib, GTK, GDK or WebKit warning or critical line on its standard error (ALLOWED_WARNINGS
+lists the few that come from elsewhere, with why).
 
 Environment (CTest sets it; run a file by hand with the same variables):
   LUMO_PLAYER          path of the lumo-pet-player executable (the real page)
@@ -75,6 +78,7 @@ import contextlib
 import json
 import os
 import queue
+import re
 import shutil
 import signal
 import struct
@@ -96,6 +100,23 @@ WINDOW_TITLE = "Lumo Pet Player"
 SETTINGS_KEY = "lumo-pet-player.settings.v1"
 LAST_PACK_KEY = "lumo-pet-player.last-pack-path"
 SKIP_STATUS = 77
+
+# A warning or critical line of GLib's log format from the libraries the program is built on:
+# "(name:pid): GLib-GObject-WARNING **: ...". Any such line on the program's standard error
+# fails the test that started it.
+_LIBRARY_WARNING = re.compile(
+    r"\b(?:GLib|GLib-GObject|GLib-GIO|Gtk|Gdk|WebKit)-(?:WARNING|CRITICAL) \*\*")
+
+# The lines of that kind that come from outside the program, each with why it may appear.
+ALLOWED_WARNINGS = [
+]
+
+
+def library_warnings(text):
+    """The lines of a standard error text that _LIBRARY_WARNING finds and no entry of
+    ALLOWED_WARNINGS explains."""
+    return [line for line in text.splitlines() if _LIBRARY_WARNING.search(line) and
+            not any(re.search(pattern, line) for pattern, _ in ALLOWED_WARNINGS)]
 
 
 def player_path():
@@ -207,6 +228,8 @@ class Pet:
         self.desktop = desktop
         self.process = process
         self.stderr_path = stderr_path
+        # The X window id once wait_for_window has found it.
+        self.window = None
         self._answers = {}
         self._arrived = threading.Condition()
         self._next_id = 0
@@ -241,7 +264,8 @@ class Pet:
         self.desktop.wait_until(window_shown, timeout, "the pet window never appeared")
         if not found:
             raise AssertionError(f"the program ended first:\n{self.stderr()}")
-        return int(found[0])
+        self.window = int(found[0])
+        return self.window
 
     def start_script(self, body):
         """Sends an async function body to the page; gives a handle for script_result."""
@@ -376,19 +400,43 @@ class Desktop:
         try:
             self._start_session()
         except BaseException:
-            self.__exit__(None, None, None)
+            self.__exit__(*sys.exc_info())
             raise
         return self
 
-    def __exit__(self, *_):
+    def __exit__(self, failure=None, *_):
+        self._close_pets()
         if self._x is not None:
             self._x.__exit__()
             self._x = None
         for process in reversed(self._processes):
             _stop(process)
         self._processes.clear()
+        warned = [f"program {index}: {line}" for index, pet in enumerate(self._pets)
+                  for line in library_warnings(pet.stderr())]
         if self.folder:
             shutil.rmtree(self.folder, ignore_errors=True)
+        if warned:
+            message = "the program warned on standard error:\n" + "\n".join(warned)
+            # A test that failed already keeps its own failure; the warnings come with it.
+            if failure is None:
+                raise AssertionError(message)
+            print(message, file=sys.stderr)
+
+    def _close_pets(self):
+        # A program still running is closed as a user closes it, through the window manager,
+        # so that what it prints on its way out is checked too; one that does not end in time
+        # is stopped with the other processes.
+        closing = [pet for pet in self._pets if pet.process.poll() is None and pet.window
+                   and self.window_manager and self.viewable(pet.window)]
+        for pet in closing:
+            self.request_close(pet.window)
+        deadline = time.monotonic() + 5
+        for pet in closing:
+            try:
+                pet.process.wait(max(0.1, deadline - time.monotonic()))
+            except subprocess.TimeoutExpired:
+                pass
 
     def _start_session(self):
         home = os.path.join(self.folder, "home")
