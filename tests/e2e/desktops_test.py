@@ -3,7 +3,8 @@ session starts it: openbox, GNOME's mutter, XFCE's xfwm4 and KDE's KWin (those i
 LUMO_E2E_DESKTOPS narrows them). Checked is what these managers do differently: the state
 they keep on the pet, the focus they give a window that maps again, how they stack, pass
 clicks, move and place it. One desktop per window manager carries all of its checks, in an
-order a user could follow: the pet is not clicked until the fullscreen cases are done."""
+order a user could follow: nothing clicks the pet before the fullscreen windows that must find
+it without the focus."""
 
 import contextlib
 import os
