@@ -2,46 +2,47 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "pack/load_lumopack.hpp"
+#include "building/build_command.hpp"
+#include "check/check_command.hpp"
+#include "command_line.hpp"
+#include "exit_status.hpp"
 #include "pack/load_pack_json.hpp"
-#include "pack_summary.hpp"
+#include "preview/preview_command.hpp"
+#include "starter/new_command.hpp"
 
 namespace {
 
-constexpr int success = 0;
-constexpr int load_failed = 1;
-constexpr int usage_error = 2;
+using namespace lumo::tools;
 
 int run_load(const std::string& path) {
   const auto json = lumo::pack::load_pack_json(path);
   if (!json) {
     std::cerr << json.error_text() << '\n';
-    return load_failed;
+    return refused;
   }
   // Large answers go out in one write, exactly as the host would hand them to the page.
   std::fwrite(json->data(), 1, json->size(), stdout);
-  return std::fflush(stdout) == 0 ? success : load_failed;
+  return std::fflush(stdout) == 0 ? success : refused;
 }
 
-int run_check(const std::string& path) {
-  const auto pack = lumo::pack::load_lumopack(path);
-  if (!pack) {
-    std::cerr << pack.error_text() << '\n';
-    return load_failed;
-  }
-  std::cout << lumo::tools::pack_summary(*pack) << std::flush;
-  return std::cout ? success : load_failed;
+int run(const command_line& line) {
+  if (line.command == "load") return run_load(line.path);
+  if (line.command == "check") return run_check(line.path, std::cout);
+  if (line.command == "build") return run_build(line.path, line.output, std::cout);
+  if (line.command == "preview") return run_preview(line.path, line.output, std::cout);
+  return run_new(line.path, std::cout);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3) {
-    const std::string_view command = argv[1];
-    if (command == "load") return run_load(argv[2]);
-    if (command == "check") return run_check(argv[2]);
+  const std::vector<std::string_view> words(argv + 1, argv + argc);
+  const auto line = parse_command_line(words);
+  if (!line) {
+    std::cerr << usage_text();
+    return usage_error;
   }
-  std::cerr << "usage: lumo-pack load|check PATH\n";
-  return usage_error;
+  return run(*line);
 }

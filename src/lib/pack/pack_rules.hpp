@@ -43,8 +43,10 @@ inline std::string action_sprite_path(std::string_view id) {
   return "sprites/actions/" + std::string(id) + ".png";
 }
 
-// Every sheet is square, 4 × 4 frames.
+// Every sheet is square, 4 × 4 frames, played left to right, top to bottom.
 inline constexpr std::uint32_t sheet_side = 1024;
+inline constexpr std::uint32_t frames_per_row = 4;
+inline constexpr std::uint32_t frame_side = sheet_side / frames_per_row;
 
 // Loop lengths and action durations, both ends included. A loop length outside falls back to the
 // state's default; an action duration outside fails the load.

@@ -1,0 +1,66 @@
+#include "command_line.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace lumo::tools {
+namespace {
+
+struct parse_case {
+  std::vector<std::string_view> words;
+  std::string command;
+  std::string path;
+  std::optional<std::string> output;
+};
+
+TEST(command_line, reads_each_command_with_its_operand_and_output) {
+  const parse_case cases[] = {
+      {{"check", "a.zip"}, "check", "a.zip", std::nullopt},
+      {{"load", "a.zip"}, "load", "a.zip", std::nullopt},
+      {{"build", "cat"}, "build", "cat", std::nullopt},
+      {{"build", "cat", "-o", "cat.zip"}, "build", "cat", "cat.zip"},
+      {{"build", "-o", "cat.zip", "cat"}, "build", "cat", "cat.zip"},
+      {{"preview", "cat.zip", "-o", "shown"}, "preview", "cat.zip", "shown"},
+      {{"new", "Tabby Cat"}, "new", "Tabby Cat", std::nullopt},
+      {{"check", ""}, "check", "", std::nullopt},
+  };
+  for (const parse_case& c : cases) {
+    const auto line = parse_command_line(c.words);
+    ASSERT_TRUE(line) << c.words.front();
+    EXPECT_EQ(line->command, c.command);
+    EXPECT_EQ(line->path, c.path);
+    EXPECT_EQ(line->output, c.output);
+  }
+}
+
+TEST(command_line, refuses_every_other_use) {
+  const std::vector<std::vector<std::string_view>> cases = {
+      {},
+      {"check"},
+      {"check", "a.zip", "b.zip"},
+      {"check", "a.zip", "-o", "x"},
+      {"new", "a", "-o", "x"},
+      {"build", "cat", "-o"},
+      {"build", "-o", "x.zip"},
+      {"build", "cat", "-o", "a", "-o", "b"},
+      {"show", "a.zip"},
+      {"CHECK", "a.zip"},
+  };
+  for (const auto& words : cases) {
+    EXPECT_FALSE(parse_command_line(words)) << (words.empty() ? "(nothing)" : words.front());
+  }
+}
+
+TEST(command_line, names_every_command_in_its_usage) {
+  EXPECT_EQ(usage_text(),
+            "usage: lumo-pack check PACK\n"
+            "       lumo-pack load PACK\n"
+            "       lumo-pack build FOLDER [-o FILE]\n"
+            "       lumo-pack preview PACK-OR-FOLDER [-o FOLDER]\n"
+            "       lumo-pack new NAME\n");
+}
+
+}  // namespace
+}  // namespace lumo::tools

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "check/archive_entries.hpp"
+#include "check/finding.hpp"
+
+namespace lumo::tools {
+
+// A warning for each PNG file in the archive that the player never reads, since it is none of the
+// sheets it looks for (`read`), with the sheet it was most likely meant to be when that one is
+// missing. Folders the player never looks in for sheets, such as __MACOSX/, are left alone.
+findings stray_sheet_warnings(const std::vector<archive_entry>& entries,
+                              const std::vector<std::string>& read);
+
+}  // namespace lumo::tools

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace lumo::tools {
+
+// One use of lumo-pack: the command, the path it works on and, for build and preview, where its
+// output goes when -o names it.
+struct command_line {
+  std::string command;
+  std::string path;
+  std::optional<std::string> output;
+};
+
+// The words after the program's name; nothing when they are no use of lumo-pack.
+std::optional<command_line> parse_command_line(std::span<const std::string_view> words);
+
+// What to print for any other use.
+std::string usage_text();
+
+}  // namespace lumo::tools

@@ -1,0 +1,166 @@
+#include "preview/preview_command.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+#include "drawing/png_decoder.hpp"
+#include "drawing/png_encoder.hpp"
+#include "exit_status.hpp"
+#include "pack/manifest/duration_for.hpp"
+#include "pack/manifest/manifest_reader.hpp"
+#include "pack/pack_rules.hpp"
+#include "pack/refusal_texts.hpp"
+#include "pack/sprites/encode_sprite.hpp"
+#include "preview/contact_sheet.hpp"
+#include "preview/pack_source.hpp"
+
+namespace lumo::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int frames = static_cast<int>(pack::frames_per_row * pack::frames_per_row);
+
+// A sixteenth of a whole number of milliseconds, written exactly: "187.5".
+std::string frame_ms(std::uint64_t loop_ms) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4f", static_cast<double>(loop_ms) / frames);
+  std::string written = text;
+  while (written.back() == '0') written.pop_back();
+  if (written.back() == '.') written.pop_back();
+  return written;
+}
+
+result<pack::Manifest> read_pack_manifest(const pack_source& source) {
+  const std::string name(pack::manifest_entry);
+  auto bytes = source.read(name, pack::manifest_limit);
+  if (!bytes) return std::move(bytes).take_error();
+  if (!*bytes) return fail(pack::missing_entry_text(name));
+  const std::string_view json(reinterpret_cast<const char*>((*bytes)->data()), (*bytes)->size());
+  auto manifest = pack::read_manifest(json);
+  if (!manifest) return fail(pack::manifest_format_text(manifest.error_text()));
+  return manifest;
+}
+
+// Writes the contact sheet of one sheet; nothing when the pack has no such file.
+result<std::optional<fs::path>> preview_sheet(const pack_source& source, const std::string& name,
+                                              std::uint64_t limit, const fs::path& file) {
+  auto bytes = source.read(name, limit);
+  if (!bytes) return std::move(bytes).take_error();
+  if (!*bytes) return std::optional<fs::path>();
+  const pack::entry_bytes& sheet = **bytes;
+  if (auto tested = pack::check_sprite_png(sheet, name); !tested) {
+    return std::move(tested).take_error();
+  }
+  const auto picture = drawing::decode_png(sheet);
+  if (!picture) return fail(name + " cannot be decoded: " + picture.error_text());
+  const auto png = drawing::encode_png(contact_sheet(*picture));
+  if (!png) return fail(png.error_text());
+  std::error_code error;
+  fs::create_directories(file.parent_path(), error);
+  std::ofstream written(file, std::ios::binary);
+  written.write(reinterpret_cast<const char*>(png->data()),
+                static_cast<std::streamsize>(png->size()));
+  written.close();
+  if (!written) return fail("cannot write " + file.string());
+  return std::optional<fs::path>(file);
+}
+
+class previewer {
+ public:
+  previewer(const pack_source& source, fs::path folder, std::ostream& out)
+      : source_(source), folder_(std::move(folder)), out_(out) {}
+
+  void states(const pack::Manifest& manifest) {
+    for (const pack::state_rule& state : pack::sprite_states) {
+      const std::string name(state.name);
+      const std::uint64_t loop = pack::duration_for(manifest, name, state.default_loop_ms);
+      std::string timing =
+          "a loop of " + std::to_string(loop) + " ms, " + frame_ms(loop) + " ms a frame";
+      if (state.name == "walking") {
+        timing += ", drawn facing right (mirrored for walks to the left)";
+      }
+      sheet(name, pack::state_sprite_path(name), pack::state_sprite_limit,
+            folder_ / (name + ".png"), timing,
+            state.required ? "" : "no sheet: the idle sheet plays instead, " + timing);
+    }
+  }
+
+  void actions(const pack::Manifest& manifest) {
+    for (const pack::ManifestCustomAction& action : manifest.custom_actions) {
+      const std::string label = action.id + " (" + action.display_name + ")";
+      if (!pack::well_formed_action_id(action.id)) {
+        out_ << label << ": " << pack::action_id_text(action.id) << "\n";
+        complete_ = false;
+        continue;
+      }
+      std::string timing = action.playback + ", " + std::to_string(action.duration_ms) + " ms, " +
+                           frame_ms(action.duration_ms) + " ms a frame";
+      if (action.playback == "one-shot")
+        timing += ", then frame " + std::to_string(frames) + " stays";
+      sheet(label, pack::action_sprite_path(action.id), pack::action_sprite_limit,
+            folder_ / "actions" / (action.id + ".png"), timing, "");
+    }
+  }
+
+  bool complete() const { return complete_; }
+
+ private:
+  // `absent` is what to say when the pack has no such sheet and may go without it.
+  void sheet(const std::string& label, const std::string& name, std::uint64_t limit,
+             const fs::path& file, const std::string& timing, const std::string& absent) {
+    const auto written = preview_sheet(source_, name, limit, file);
+    if (!written) {
+      out_ << label << ": " << written.error_text() << "\n";
+      complete_ = false;
+    } else if (*written) {
+      out_ << label << ": " << timing << " -> " << (*written)->string() << "\n";
+    } else if (!absent.empty()) {
+      out_ << label << ": " << absent << "\n";
+    } else {
+      out_ << label << ": " << pack::missing_entry_text(name) << "\n";
+      complete_ = false;
+    }
+  }
+
+  const pack_source& source_;
+  fs::path folder_;
+  std::ostream& out_;
+  bool complete_ = true;
+};
+
+}  // namespace
+
+fs::path default_preview_folder(const std::string& path) {
+  std::string named = fs::path(path).lexically_normal().string();
+  while (named.size() > 1 && named.back() == '/') named.pop_back();
+  for (const std::string_view suffix : {".lumopack.zip", ".zip"}) {
+    if (named.ends_with(suffix) && named.size() > suffix.size()) {
+      named.resize(named.size() - suffix.size());
+      break;
+    }
+  }
+  return named + "-preview";
+}
+
+int run_preview(const std::string& path, const std::optional<std::string>& output,
+                std::ostream& out) {
+  const auto source = open_pack_source(path);
+  if (!source) {
+    out << source.error_text() << "\n";
+    return refused;
+  }
+  const auto manifest = read_pack_manifest(**source);
+  if (!manifest) {
+    out << manifest.error_text() << "\n"
+        << "lumo-pack check lists every problem of a pack\n";
+    return refused;
+  }
+  previewer preview(**source, output ? fs::path(*output) : default_preview_folder(path), out);
+  preview.states(*manifest);
+  preview.actions(*manifest);
+  return preview.complete() && out ? success : refused;
+}
+
+}  // namespace lumo::tools
