@@ -52,10 +52,10 @@ fullscreen_watch::fullscreen_watch(GtkWindow* pet, std::function<void(bool)> cha
 fullscreen_watch::~fullscreen_watch() {
   if (!started_) return;
   gdk_window_remove_filter(nullptr, on_event, this);
-  if (active_ != 0) {
+  if (followed_ != 0) {
     GdkDisplay* gdk_display = gdk_x11_lookup_xdisplay(display_);
     gdk_x11_display_error_trap_push(gdk_display);
-    XSelectInput(display_, active_, NoEventMask);
+    XSelectInput(display_, followed_, NoEventMask);
     gdk_x11_display_error_trap_pop_ignored(gdk_display);
   }
 }
@@ -70,11 +70,16 @@ void fullscreen_watch::start() {
   active_atom_ = gdk_x11_get_xatom_by_name_for_display(gdk_display, "_NET_ACTIVE_WINDOW");
   state_atom_ = gdk_x11_get_xatom_by_name_for_display(gdk_display, "_NET_WM_STATE");
   fullscreen_atom_ = gdk_x11_get_xatom_by_name_for_display(gdk_display, "_NET_WM_STATE_FULLSCREEN");
+  hidden_atom_ = gdk_x11_get_xatom_by_name_for_display(gdk_display, "_NET_WM_STATE_HIDDEN");
+  stacking_atom_ = gdk_x11_get_xatom_by_name_for_display(gdk_display, "_NET_CLIENT_LIST_STACKING");
+  type_atom_ = gdk_x11_get_xatom_by_name_for_display(gdk_display, "_NET_WM_WINDOW_TYPE");
+  dock_atom_ = gdk_x11_get_xatom_by_name_for_display(gdk_display, "_NET_WM_WINDOW_TYPE_DOCK");
+  desktop_atom_ = gdk_x11_get_xatom_by_name_for_display(gdk_display, "_NET_WM_WINDOW_TYPE_DESKTOP");
   // Through GDK, so that the events GDK itself asks of the root window stay selected.
   gdk_window_set_events(
       root, static_cast<GdkEventMask>(gdk_window_get_events(root) | GDK_PROPERTY_CHANGE_MASK));
   gdk_window_add_filter(nullptr, on_event, this);
-  follow_active_window();
+  follow_deciding_window();
   reconsider();
 }
 
@@ -83,23 +88,24 @@ GdkFilterReturn fullscreen_watch::on_event(GdkXEvent* xevent, GdkEvent*, gpointe
   const XEvent* event = static_cast<const XEvent*>(xevent);
   switch (event->type) {
     case PropertyNotify:
-      if (event->xproperty.window == self->root_ && event->xproperty.atom == self->active_atom_) {
-        self->follow_active_window();
+      if (event->xproperty.window == self->root_ && (event->xproperty.atom == self->active_atom_ ||
+                                                     event->xproperty.atom == self->stacking_atom_)) {
+        self->follow_deciding_window();
         self->reconsider();
-      } else if (event->xproperty.window == self->active_ &&
+      } else if (event->xproperty.window == self->followed_ &&
                  event->xproperty.atom == self->state_atom_) {
         self->reconsider();
       }
       break;
     case ConfigureNotify:
     case UnmapNotify:
-      if (event->xany.window == self->active_) self->reconsider();
+      if (event->xany.window == self->followed_) self->reconsider();
       break;
     case DestroyNotify:
       // X reuses window ids: a new window with this one's id would otherwise never be followed
       // when it becomes active, and the pet would stay hidden under it for good.
-      if (event->xdestroywindow.window == self->active_) {
-        self->active_ = 0;
+      if (event->xdestroywindow.window == self->followed_) {
+        self->followed_ = 0;
         self->reconsider();
       }
       break;
@@ -109,20 +115,49 @@ GdkFilterReturn fullscreen_watch::on_event(GdkXEvent* xevent, GdkEvent*, gpointe
   return GDK_FILTER_CONTINUE;
 }
 
-void fullscreen_watch::follow_active_window() {
-  const auto items = read_items(display_, root_, active_atom_, XA_WINDOW);
-  const Window now = items.empty() ? 0 : static_cast<Window>(items.front());
-  if (now == active_) return;
+bool fullscreen_watch::ours(Window window) const {
+  return gdk_x11_window_lookup_for_display(gdk_x11_lookup_xdisplay(display_), window) != nullptr;
+}
+
+// A window the user works in: not minimised, and neither a panel nor the desktop itself.
+bool fullscreen_watch::ordinary(Window window) const {
+  for (unsigned long state : read_items(display_, window, state_atom_, XA_ATOM)) {
+    if (static_cast<Atom>(state) == hidden_atom_) return false;
+  }
+  for (unsigned long type : read_items(display_, window, type_atom_, XA_ATOM)) {
+    if (static_cast<Atom>(type) == dock_atom_ || static_cast<Atom>(type) == desktop_atom_) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The window whose fullscreen state decides: the active window, unless that is the pet itself.
+// Window managers hand the pet the focus when another window closes, and mutter then leaves a
+// new fullscreen window unfocused: the topmost other window on the pet's monitor decides then.
+Window fullscreen_watch::deciding_window() const {
+  const auto active = read_items(display_, root_, active_atom_, XA_WINDOW);
+  const Window now = active.empty() ? 0 : static_cast<Window>(active.front());
+  if (now == 0 || !ours(now)) return now;
+  const std::optional<std::size_t> pet = pet_monitor();
+  const auto stacking = read_items(display_, root_, stacking_atom_, XA_WINDOW);
+  for (auto above = stacking.rbegin(); above != stacking.rend(); ++above) {
+    const auto window = static_cast<Window>(*above);
+    if (!ours(window) && ordinary(window) && monitor_of(window) == pet) return window;
+  }
+  return 0;
+}
+
+void fullscreen_watch::follow_deciding_window() {
+  const Window now = deciding_window();
+  if (now == followed_) return;
   GdkDisplay* gdk_display = gdk_x11_lookup_xdisplay(display_);
   gdk_x11_display_error_trap_push(gdk_display);
-  if (active_ != 0) XSelectInput(display_, active_, NoEventMask);
-  active_ = 0;
-  // Selecting on a window of this program would replace the events GDK chose for it, and
-  // none of them goes fullscreen anyway.
-  if (now != 0 && gdk_x11_window_lookup_for_display(gdk_display, now) == nullptr) {
-    XSelectInput(display_, now, PropertyChangeMask | StructureNotifyMask);
-    active_ = now;
-  }
+  // Never a window of this program: selecting on it would replace the events GDK chose for it,
+  // and none of them goes fullscreen anyway.
+  if (followed_ != 0) XSelectInput(display_, followed_, NoEventMask);
+  followed_ = now;
+  if (followed_ != 0) XSelectInput(display_, followed_, PropertyChangeMask | StructureNotifyMask);
   gdk_x11_display_error_trap_pop_ignored(gdk_display);
 }
 
@@ -134,15 +169,15 @@ bool fullscreen_watch::hints_supported() const {
              screen, gdk_atom_intern_static_string("_NET_WM_STATE_FULLSCREEN"));
 }
 
-bool fullscreen_watch::active_is_fullscreen() const {
-  for (unsigned long state : read_items(display_, active_, state_atom_, XA_ATOM)) {
+bool fullscreen_watch::followed_is_fullscreen() const {
+  for (unsigned long state : read_items(display_, followed_, state_atom_, XA_ATOM)) {
     if (static_cast<Atom>(state) == fullscreen_atom_) return true;
   }
   return false;
 }
 
 // The monitor that holds the centre of the active window.
-std::optional<std::size_t> fullscreen_watch::active_monitor() const {
+std::optional<std::size_t> fullscreen_watch::monitor_of(Window window) const {
   GdkDisplay* gdk_display = gdk_x11_lookup_xdisplay(display_);
   gdk_x11_display_error_trap_push(gdk_display);
   Window ignored_root = 0;
@@ -154,8 +189,8 @@ std::optional<std::size_t> fullscreen_watch::active_monitor() const {
   unsigned int border = 0;
   unsigned int depth = 0;
   const bool measured =
-      XGetGeometry(display_, active_, &ignored_root, &x, &y, &width, &height, &border, &depth) &&
-      XTranslateCoordinates(display_, active_, root_, 0, 0, &x, &y, &ignored_child);
+      XGetGeometry(display_, window, &ignored_root, &x, &y, &width, &height, &border, &depth) &&
+      XTranslateCoordinates(display_, window, root_, 0, 0, &x, &y, &ignored_child);
   gdk_x11_display_error_trap_pop_ignored(gdk_display);
   if (!measured) return std::nullopt;
   return monitor_at(gdk_display, x + static_cast<int>(width) / 2, y + static_cast<int>(height) / 2);
@@ -174,7 +209,7 @@ std::optional<std::size_t> fullscreen_watch::pet_monitor() const {
 void fullscreen_watch::reconsider() {
   const std::optional<std::size_t> pet = pet_monitor();
   const bool covered =
-      hints_supported() && active_ != 0 && pet && active_is_fullscreen() && active_monitor() == pet;
+      hints_supported() && followed_ != 0 && pet && followed_is_fullscreen() && monitor_of(followed_) == pet;
   if (covered == covered_) return;
   covered_monitor_ = covered ? pet : std::nullopt;
   covered_ = covered;

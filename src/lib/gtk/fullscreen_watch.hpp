@@ -10,9 +10,10 @@
 namespace lumo::gtk {
 
 // Tells when the active window is fullscreen on the monitor that holds the pet, and when that
-// ends: it leaves fullscreen, closes, moves away or another window becomes active. It follows
-// the window manager's hints on the root window and on the active window, so under a window
-// manager that gives none it never reports anything.
+// ends: it leaves fullscreen, closes, moves away or another window becomes active. While the pet
+// itself is the active window, the topmost other window on its monitor counts instead. It follows
+// the window manager's hints on the root window and on that window, so under a window manager
+// that gives none it never reports anything.
 class fullscreen_watch {
  public:
   fullscreen_watch(GtkWindow* pet, std::function<void(bool covered)> changed);
@@ -26,21 +27,29 @@ class fullscreen_watch {
 
  private:
   static GdkFilterReturn on_event(GdkXEvent* xevent, GdkEvent*, gpointer self);
-  void follow_active_window();
+  void follow_deciding_window();
   void reconsider();
   bool hints_supported() const;
-  bool active_is_fullscreen() const;
-  std::optional<std::size_t> active_monitor() const;
+  bool followed_is_fullscreen() const;
+  std::optional<std::size_t> monitor_of(Window window) const;
+  bool ours(Window window) const;
+  bool ordinary(Window window) const;
+  Window deciding_window() const;
   std::optional<std::size_t> pet_monitor() const;
 
   GtkWindow* pet_;
   std::function<void(bool)> changed_;
   Display* display_ = nullptr;
   Window root_ = 0;
-  Window active_ = 0;
+  Window followed_ = 0;
   Atom active_atom_ = 0;
   Atom state_atom_ = 0;
   Atom fullscreen_atom_ = 0;
+  Atom hidden_atom_ = 0;
+  Atom stacking_atom_ = 0;
+  Atom type_atom_ = 0;
+  Atom dock_atom_ = 0;
+  Atom desktop_atom_ = 0;
   bool started_ = false;
   bool covered_ = false;
   // Which monitor held the pet when it was hidden, by its place in the list of monitors.

@@ -75,6 +75,10 @@ pet_window::pet_window(const app::app_context& context, const user_folders& fold
       shape_(GTK_WIDGET(window_)),
       fullscreen_(window_, [this](bool covered) { set_covered(covered); }),
       monitors_(gtk_widget_get_screen(GTK_WIDGET(window_)), [this] { monitors_changed(); }),
+      status_(context.identity.identifier, context.identity.product_name,
+              {.set_pet_hidden = [this](bool hidden) { set_hidden_by_user(hidden); },
+               .open_settings = [this] { bring_forward(); },
+               .quit = [this] { close(); }}),
       window_reference_(share(window_)),
       view_reference_(sink(view_)) {
   // The web view copies its pixels, transparent ones too, over whatever lies beneath it, so
@@ -90,10 +94,7 @@ pet_window::pet_window(const app::app_context& context, const user_folders& fold
 #endif
   apply_config(context.window);
   configured_ = connect_signal(window_, "configure-event", G_CALLBACK(on_configure), this);
-  if (context.window.skip_taskbar) {
-    // The window manager forgets a window's state when it is unmapped: ask again at every map.
-    mapped_ = connect_signal(window_, "map-event", G_CALLBACK(on_map), nullptr);
-  }
+  mapped_ = connect_signal(window_, "map-event", G_CALLBACK(on_map), this);
   destroyed_ = connect_signal(window_, "destroy", G_CALLBACK(on_destroy), this);
 }
 
@@ -125,6 +126,7 @@ void pet_window::apply_config(const app::window_config& config) {
   // it out too.
   gtk_window_set_skip_taskbar_hint(window_, config.skip_taskbar);
   gtk_window_set_skip_pager_hint(window_, config.skip_taskbar);
+  skip_switcher_ = config.skip_taskbar;
   gtk_window_set_focus_on_map(window_, config.focused);
   gtk_window_set_default_size(window_, config.width, config.height);
   gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
@@ -164,8 +166,21 @@ void pet_window::report_position() {
   call_page_function(view_, moved.body, moved.arguments);
 }
 
-// Hidden, the pet costs next to nothing: its frames stop and the page's walks wait.
 void pet_window::set_covered(bool covered) {
+  covered_ = covered;
+  show_or_hide();
+}
+
+void pet_window::set_hidden_by_user(bool hidden) {
+  hidden_by_user_ = hidden;
+  status_.pet_hidden(hidden);
+  show_or_hide();
+}
+
+// Hidden, for either reason, the pet costs next to nothing: its frames stop and the page's walks
+// wait.
+void pet_window::show_or_hide() {
+  const bool covered = covered_ || hidden_by_user_;
   GtkWidget* window = GTK_WIDGET(window_);
   if (covered) {
     if (!gtk_widget_get_visible(window)) return;
@@ -185,6 +200,7 @@ void pet_window::set_covered(bool covered) {
 }
 
 void pet_window::bring_forward() {
+  set_hidden_by_user(false);
   keep_on_a_monitor(window_);
   gtk_window_present(window_);
   run_page_script(view_, bridge::open_panel_script());
@@ -207,8 +223,13 @@ void pet_window::monitors_changed() {
   keep_on_a_monitor(window_);
 }
 
-gboolean pet_window::on_map(GtkWidget* widget, GdkEvent*, gpointer) {
-  skip_switcher(GTK_WINDOW(widget));
+// The window manager forgets a window's state when it is unmapped, and openbox and xfwm4 give the
+// frame of a window mapped again the whole window as its input shape: both are set again at
+// every map.
+gboolean pet_window::on_map(GtkWidget* widget, GdkEvent*, gpointer self) {
+  auto* pet = static_cast<pet_window*>(self);
+  if (pet->skip_switcher_) skip_switcher(GTK_WINDOW(widget));
+  pet->shape_.cut_again();
   return FALSE;
 }
 
@@ -237,6 +258,8 @@ std::vector<bridge::monitor_info> pet_window::available_monitors() {
 std::optional<bridge::monitor_info> pet_window::primary_monitor() {
   return find_primary_monitor(gtk_widget_get_display(GTK_WIDGET(window_)));
 }
+
+void pet_window::set_status_icon(bool enabled) { status_.set_enabled(enabled); }
 
 void pet_window::set_all_workspaces(bool enabled) {
   if (enabled) {

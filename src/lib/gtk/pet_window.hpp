@@ -18,6 +18,7 @@
 #include "gtk/page_scheme.hpp"
 #include "gtk/script_message_channel.hpp"
 #include "gtk/sprite_layer.hpp"
+#include "gtk/status_icon.hpp"
 #include "gtk/user_folders.hpp"
 #include "sprite/sprite_store.hpp"
 
@@ -51,6 +52,7 @@ class pet_window final : public bridge::window_services {
   std::optional<bridge::monitor_info> primary_monitor() override;
   void start_dragging() override;
   void set_all_workspaces(bool enabled) override;
+  void set_status_icon(bool enabled) override;
   void close() override;
   void open_file_dialog(const bridge::open_dialog_options& options,
                         bridge::dialog_answer answer) override;
@@ -65,9 +67,11 @@ class pet_window final : public bridge::window_services {
   void pin_size(int width, int height);
   void report_position();
   void set_covered(bool covered);
+  void set_hidden_by_user(bool hidden);
+  void show_or_hide();
   static gboolean on_configure(GtkWidget* widget, GdkEvent* event, gpointer self);
   void monitors_changed();
-  static gboolean on_map(GtkWidget* widget, GdkEvent* event, gpointer);
+  static gboolean on_map(GtkWidget* widget, GdkEvent* event, gpointer self);
   static void on_destroy(GtkWidget* widget, gpointer self);
 
   GtkWindow* window_ = nullptr;
@@ -80,6 +84,11 @@ class pet_window final : public bridge::window_services {
   window_shape shape_;
   fullscreen_watch fullscreen_;
   monitor_watch monitors_;
+  status_icon status_;
+  // Why the window is hidden: a fullscreen window covers its monitor, or the user hid it from
+  // the status icon. Either keeps it hidden.
+  bool covered_ = false;
+  bool hidden_by_user_ = false;
   // When the monitors last changed, by GLib's monotonic clock; moves for a while after are
   // checked against the monitors that remain.
   gint64 monitors_changed_at_ = 0;
@@ -94,6 +103,7 @@ class pet_window final : public bridge::window_services {
   gobject_ptr<WebKitWebView> view_reference_;
   signal_connection configured_;
   signal_connection mapped_;
+  bool skip_switcher_ = false;
   signal_connection destroyed_;
 };
 

@@ -62,6 +62,13 @@ void window_shape::cut_to_shape() {
   gtk_widget_shape_combine_region(window_, composited_ ? nullptr : region.get());
 }
 
+void window_shape::cut_again() {
+  // Made whole first, so that the window manager hears of a change even when the shape is the
+  // one it had.
+  gtk_widget_input_shape_combine_region(window_, nullptr);
+  cut_to_shape();
+}
+
 void window_shape::on_composited_changed(GdkScreen* screen, gpointer self) {
   auto* shape = static_cast<window_shape*>(self);
   const bool composited = gdk_screen_is_composited(screen);

@@ -29,6 +29,9 @@ class window_shape {
   void follow(const bridge::sprite_declaration& declaration,
               std::shared_ptr<const sheet_frames> sheet);
 
+  // Sets the shape there is once more, for a window manager that lost it with a new frame.
+  void cut_again();
+
  private:
   struct character_area {
     // Held so that a sheet baked later at the same address is never mistaken for this one.
