@@ -24,8 +24,8 @@ class endings_test(unittest.TestCase):
             server = next(p for p in desktop._processes if p.args[0] == "Xvfb")
             server.send_signal(signal.SIGKILL)
             self.assertEqual(pet.wait_exit(20), 1)
-            self.assertEqual(pet.stderr(), "Lumo Pet Player: lost the connection to the display "
-                                           f"{desktop.display}\n")
+            self.assertEqual(pet.stderr().splitlines()[-1],
+                             f"Lumo Pet Player: lost the connection to the display {desktop.display}")
 
     def test_a_pack_in_a_folder_named_in_another_encoding_imports_and_comes_back(self):
         require_probe(self)

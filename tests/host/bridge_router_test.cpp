@@ -43,6 +43,9 @@ class fake_window final : public window_services {
   void set_all_workspaces(bool enabled) override {
     calls.push_back(std::string("set_all_workspaces ") + (enabled ? "on" : "off"));
   }
+  void set_status_icon(bool enabled) override {
+    calls.push_back(std::string("set_status_icon ") + (enabled ? "on" : "off"));
+  }
   void close() override { calls.push_back("close"); }
   void open_file_dialog(const open_dialog_options& options, dialog_answer answer) override {
     calls.push_back("open_dialog");
@@ -139,11 +142,13 @@ TEST_F(bridge_router_test, runs_the_permitted_window_changes) {
   call("start_dragging");
   call("set_all_workspaces", R"({"enabled":true})");
   call("set_all_workspaces", R"({"enabled":false})");
+  call("set_status_icon", R"({"enabled":false})");
   auto answers = call("close");
   EXPECT_EQ(window_.calls,
             (std::vector<std::string>{"set_size 260x650", "set_position -40,16", "start_dragging",
-                                      "set_all_workspaces on", "set_all_workspaces off", "close"}));
-  ASSERT_EQ(answers.size(), 6u);
+                                      "set_all_workspaces on", "set_all_workspaces off",
+                                      "set_status_icon off", "close"}));
+  ASSERT_EQ(answers.size(), 7u);
   for (const auto& answer : answers) {
     EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(answer.body, "null");

@@ -58,6 +58,7 @@ class moves_only final : public window_services {
   std::optional<monitor_info> primary_monitor() override { return std::nullopt; }
   void start_dragging() override { calls.push_back("start_dragging"); }
   void set_all_workspaces(bool) override { calls.push_back("set_all_workspaces"); }
+  void set_status_icon(bool) override { calls.push_back("set_status_icon"); }
   void close() override { calls.push_back("close"); }
   void open_file_dialog(const open_dialog_options&, dialog_answer) override {
     calls.push_back("open_dialog");

@@ -17,6 +17,7 @@ export interface PlayerSettings {
   useWalking: unknown;
   useDragging: unknown;
   allWorkspaces: unknown;
+  statusIcon: unknown;
   actionTriggers: Record<string, unknown>;
   [unknownMember: string]: unknown;
 }

@@ -60,6 +60,7 @@ describe('SettingsList rows', () => {
       '漫步時使用 walking',
       '抓起時使用 dragging',
       '在所有工作區顯示',
+      '顯示狀態列圖示',
       '登入時自動啟動',
     ]);
     expect(container.querySelector('.setting-note')?.textContent).toBe('每隔幾秒在目前螢幕換個位置');

@@ -79,6 +79,12 @@ export function SettingsList({ player, settings, pack, autostart }: SettingsList
         checked={shown.allWorkspaces}
         onChange={(checked) => update({ allWorkspaces: checked })}
       />
+      <CheckboxRow
+        title="顯示狀態列圖示"
+        note="從圖示顯示、隱藏角色或結束程式"
+        checked={shown.statusIcon}
+        onChange={(checked) => update({ statusIcon: checked })}
+      />
       <CheckboxRow title="登入時自動啟動" checked={autostart} onChange={(checked) => void player.setAutostart(checked)} />
     </div>
   );

@@ -35,6 +35,7 @@ describe('settings at start', () => {
       useWalking: true,
       useDragging: true,
       allWorkspaces: false,
+      statusIcon: true,
       actionTriggers: {},
       ...expected,
     });

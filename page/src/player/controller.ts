@@ -85,6 +85,11 @@ export class PlayerController implements PlayerApi {
       afterShown: true,
       run: () => this.applyAllWorkspaces(),
     },
+    {
+      dependsOn: (s) => [effectiveSettings(s.settings).statusIcon],
+      afterShown: true,
+      run: () => this.applyStatusIcon(),
+    },
   ];
 
   constructor(options: PlayerControllerOptions) {
@@ -151,6 +156,7 @@ export class PlayerController implements PlayerApi {
     void this.readAutostart();
     // A window starts on its own workspace: only the other choice needs telling.
     if (effectiveSettings(this.state.settings).allWorkspaces) this.applyAllWorkspaces();
+    this.applyStatusIcon();
     if (this.lastPackPath !== null) void this.loadPack(this.lastPackPath);
   }
 
@@ -381,6 +387,12 @@ export class PlayerController implements PlayerApi {
       const after = follower.dependsOn(next);
       if (before.some((value, index) => !Object.is(value, after[index]))) follower.run(next);
     }
+  }
+
+  private applyStatusIcon(): void {
+    this.shell.setStatusIcon(effectiveSettings(this.state.settings).statusIcon).catch(() => {
+      // Without its icon the pet is still reached through the panel and a second start.
+    });
   }
 
   private applyAllWorkspaces(): void {

@@ -167,3 +167,16 @@ describe('the window on every workspace', () => {
   });
 });
 
+describe('the status icon', () => {
+  it('shows from the first showing with the switch at its default, and follows the switch', async () => {
+    await start({ loaded: pack() });
+    expect(shell.callsOf('setStatusIcon')).toEqual([[true]]);
+    controller.updateSettings({ statusIcon: false });
+    await settle();
+    controller.updateSettings({ statusIcon: 0 });
+    await settle();
+    expect(shell.callsOf('setStatusIcon')).toEqual([[true], [false]]);
+    expect(shell.statusIcon).toBe(false);
+  });
+});
+

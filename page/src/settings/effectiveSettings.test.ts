@@ -51,10 +51,11 @@ describe('effectiveSettings', () => {
       useWalking: true,
       useDragging: true,
       allWorkspaces: false,
+      statusIcon: true,
     });
   });
 
-  it.each(['wander', 'sleeping', 'useWalking', 'useDragging', 'allWorkspaces'] as const)('takes only true as %s on', (name) => {
+  it.each(['wander', 'sleeping', 'useWalking', 'useDragging', 'allWorkspaces', 'statusIcon'] as const)('takes only true as %s on', (name) => {
     for (const [stored, on] of [
       [true, true],
       [false, false],

@@ -12,6 +12,7 @@ export interface EffectiveSettings {
   useWalking: boolean;
   useDragging: boolean;
   allWorkspaces: boolean;
+  statusIcon: boolean;
 }
 
 const defaultSleepAfterMinutes = 1;
@@ -45,5 +46,6 @@ export function effectiveSettings(settings: PlayerSettings): EffectiveSettings {
     useWalking: switchOf(settings.useWalking),
     useDragging: switchOf(settings.useDragging),
     allWorkspaces: switchOf(settings.allWorkspaces),
+    statusIcon: switchOf(settings.statusIcon),
   };
 }

@@ -17,6 +17,7 @@ const defaults = {
   useWalking: true,
   useDragging: true,
   allWorkspaces: false,
+  statusIcon: true,
   actionTriggers: {},
 };
 
@@ -88,7 +89,8 @@ describe('saveSettings and the last pack path', () => {
     saveSettings(storage, { ...defaults, wander: false, theme: 'x' });
     expect(storage.entries.get(settingsKey)).toBe(
       '{"wander":false,"wanderSpeedPercent":10,"sleeping":true,"sleepAfterMinutes":1,' +
-        '"useWalking":true,"useDragging":true,"allWorkspaces":false,"actionTriggers":{},"theme":"x"}',
+        '"useWalking":true,"useDragging":true,"allWorkspaces":false,"statusIcon":true,' +
+        '"actionTriggers":{},"theme":"x"}',
     );
   });
 

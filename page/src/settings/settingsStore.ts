@@ -18,6 +18,7 @@ export const defaultSettings: PlayerSettings = Object.freeze({
   useWalking: true,
   useDragging: true,
   allWorkspaces: false,
+  statusIcon: true,
   actionTriggers: Object.freeze({}),
 });
 

@@ -140,6 +140,10 @@ export class BridgeShell implements Shell {
     return this.call('open_dialog', { ...options });
   }
 
+  async setStatusIcon(enabled: boolean): Promise<void> {
+    await this.call('set_status_icon', { enabled });
+  }
+
   async setAllWorkspaces(enabled: boolean): Promise<void> {
     await this.call('set_all_workspaces', { enabled });
   }

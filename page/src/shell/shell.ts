@@ -81,6 +81,8 @@ export interface Shell {
   close(): Promise<void>;
   // Resolves with the chosen file's full path, or null when the user cancelled.
   openFileDialog(options: OpenDialogOptions): Promise<string | null>;
+  // Shows or removes the pet's icon in the desktop's status area.
+  setStatusIcon(enabled: boolean): Promise<void>;
   // Shows the window on every workspace, or only on the one it stands on.
   setAllWorkspaces(enabled: boolean): Promise<void>;
   // Whether the program starts at login: its entry in the user's autostart folder is there now.

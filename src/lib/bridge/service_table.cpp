@@ -110,6 +110,11 @@ bridge_response set_all_workspaces(service_target& target, const bool& enabled) 
   return json_answer("null");
 }
 
+bridge_response set_status_icon(service_target& target, const bool& enabled) {
+  target.window.set_status_icon(enabled);
+  return json_answer("null");
+}
+
 bridge_response saved_record(service_target& target, no_arguments) {
   return json_answer(optional_record_json(target.record.read()));
 }
@@ -152,6 +157,7 @@ constexpr window_service services[] = {
     {"autostart_enabled", answer<read_nothing, autostart_enabled>},
     {"set_autostart", answer<read_enabled_arguments, set_autostart>},
     {"set_all_workspaces", answer<read_enabled_arguments, set_all_workspaces>},
+    {"set_status_icon", answer<read_enabled_arguments, set_status_icon>},
     {"show_sprite", answer<read_sprite_declaration, show_sprite>},
     {"saved_record", answer<read_nothing, saved_record>},
     {"save_record", answer<read_record_arguments, save_record>},

@@ -84,6 +84,8 @@ class window_services {
   virtual void start_dragging() = 0;
   // Shows the window on every workspace, or on the one it stands on only.
   virtual void set_all_workspaces(bool enabled) = 0;
+  // Shows or removes the pet's icon in the desktop's status area.
+  virtual void set_status_icon(bool enabled) = 0;
   virtual void close() = 0;
   virtual void open_file_dialog(const open_dialog_options& options, dialog_answer answer) = 0;
   // Fails, changing nothing, when the declared sprite is not one the host holds.

@@ -26,6 +26,7 @@ export type ShellService =
   | 'openFileDialog'
   | 'autostartEnabled'
   | 'setAllWorkspaces'
+  | 'setStatusIcon'
   | 'setAutostart'
   | 'showSprite'
   | 'savedRecord'
@@ -85,8 +86,9 @@ export class FakeShell implements Shell {
   closed = false;
   // Whether the autostart entry is there; a test may change it as a user would by hand.
   autostart = false;
-  // Whether the window shows on every workspace.
+  // Whether the window shows on every workspace, and whether the status icon shows.
   allWorkspaces = false;
+  statusIcon = false;
   // The host's durable copy of the page's record; none until the page saves one.
   record: Record<string, string> | null = null;
   private readonly failures = new Map<ShellService, string>();
@@ -211,6 +213,11 @@ export class FakeShell implements Shell {
     const answer = this.dialogAnswers.length > 0 ? this.dialogAnswers.shift() : null;
     if (answer instanceof Error) throw answer;
     return answer ?? null;
+  }
+
+  async setStatusIcon(enabled: boolean): Promise<void> {
+    await this.enter('setStatusIcon', [enabled]);
+    this.statusIcon = enabled;
   }
 
   async setAllWorkspaces(enabled: boolean): Promise<void> {
