@@ -11,7 +11,7 @@ packages=(
   mutter xfwm4 kwin-x11 dbus-daemon
   fonts-inter fonts-noto-cjk
   zip unzip python3 ccache
-  python3-fusepy libfuse2 fuse3
+  python3-fusepy libfuse2 fuse3 python3-dbus python3-gi libglib2.0-bin
   dpkg-dev file lintian desktop-file-utils appstream
   clang-14 libclang-rt-14-dev
 )
