@@ -5,7 +5,7 @@
 namespace lumo::gtk {
 namespace {
 
-TEST(dialog_patterns, match_the_extension_in_any_letter_case) {
+TEST(dialog_patterns, match_the_extension_in_any_letter_case_or_every_file) {
   struct pattern_case {
     const char* extension;
     const char* pattern;
@@ -18,6 +18,8 @@ TEST(dialog_patterns, match_the_extension_in_any_letter_case) {
       {"a*b", "*.[aA][*][bB]"},
       {"x?[", "*.[xX][?][[]"},
       {"包", "*.包"},
+      {"*", "*"},
+      {"**", "*.[*][*]"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(extension_pattern(c.extension), c.pattern) << c.extension;

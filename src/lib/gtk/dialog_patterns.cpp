@@ -12,6 +12,7 @@ char to_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a
 }  // namespace
 
 std::string extension_pattern(std::string_view extension) {
+  if (extension == every_file) return "*";
   std::string pattern = "*.";
   for (char c : extension) {
     if (is_ascii_letter(c)) {
