@@ -25,7 +25,10 @@ function make(options: Parameters<typeof makeController>[0] = {}) {
 const dialogOptions = {
   multiple: false,
   title: '匯入 LumoPack',
-  filters: [{ name: 'LumoPack 角色包', extensions: ['zip'] }],
+  filters: [
+    { name: 'LumoPack 角色包', extensions: ['zip'] },
+    { name: '所有檔案', extensions: ['*'] },
+  ],
 };
 
 describe('start-up restore', () => {

@@ -39,6 +39,7 @@ const noneFired: ReadonlySet<string> = new Set();
 
 export const dialogTitle = '匯入 LumoPack';
 export const dialogFilterName = 'LumoPack 角色包';
+export const allFilesFilterName = '所有檔案';
 export const dialogFailurePrefix = '無法開啟檔案選擇器：';
 
 // The page's single owner of player state. Views read `getState` and call the named
@@ -242,7 +243,12 @@ export class PlayerController implements PlayerApi {
       path = await this.shell.openFileDialog({
         multiple: false,
         title: dialogTitle,
-        filters: [{ name: dialogFilterName, extensions: ['zip'] }],
+        // The pack filter comes first and so is the one shown; the player never looks at a
+        // pack's file name, so a pack named otherwise can still be picked under every file.
+        filters: [
+          { name: dialogFilterName, extensions: ['zip'] },
+          { name: allFilesFilterName, extensions: ['*'] },
+        ],
       });
     } catch (failure) {
       this.update({ errorText: dialogFailurePrefix + failureText(failure) });
