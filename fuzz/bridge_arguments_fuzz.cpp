@@ -36,6 +36,7 @@ class still_window final : public window_services {
   void start_dragging() override {}
   void set_all_workspaces(bool) override {}
   void set_status_icon(bool) override {}
+  void watch_moves(bool) override {}
   void close() override {}
   void open_file_dialog(const open_dialog_options&, dialog_answer answer) override {
     answer(std::optional<std::string>());

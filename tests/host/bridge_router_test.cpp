@@ -46,6 +46,9 @@ class fake_window final : public window_services {
   void set_status_icon(bool enabled) override {
     calls.push_back(std::string("set_status_icon ") + (enabled ? "on" : "off"));
   }
+  void watch_moves(bool enabled) override {
+    calls.push_back(std::string("watch_moves ") + (enabled ? "on" : "off"));
+  }
   void close() override { calls.push_back("close"); }
   void open_file_dialog(const open_dialog_options& options, dialog_answer answer) override {
     calls.push_back("open_dialog");
@@ -143,12 +146,13 @@ TEST_F(bridge_router_test, runs_the_permitted_window_changes) {
   call("set_all_workspaces", R"({"enabled":true})");
   call("set_all_workspaces", R"({"enabled":false})");
   call("set_status_icon", R"({"enabled":false})");
+  call("watch_moves", R"({"enabled":true})");
   auto answers = call("close");
   EXPECT_EQ(window_.calls,
             (std::vector<std::string>{"set_size 260x650", "set_position -40,16", "start_dragging",
                                       "set_all_workspaces on", "set_all_workspaces off",
-                                      "set_status_icon off", "close"}));
-  ASSERT_EQ(answers.size(), 7u);
+                                      "set_status_icon off", "watch_moves on", "close"}));
+  ASSERT_EQ(answers.size(), 8u);
   for (const auto& answer : answers) {
     EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(answer.body, "null");

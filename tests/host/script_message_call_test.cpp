@@ -59,6 +59,7 @@ class moves_only final : public window_services {
   void start_dragging() override { calls.push_back("start_dragging"); }
   void set_all_workspaces(bool) override { calls.push_back("set_all_workspaces"); }
   void set_status_icon(bool) override { calls.push_back("set_status_icon"); }
+  void watch_moves(bool) override { calls.push_back("watch_moves"); }
   void close() override { calls.push_back("close"); }
   void open_file_dialog(const open_dialog_options&, dialog_answer) override {
     calls.push_back("open_dialog");

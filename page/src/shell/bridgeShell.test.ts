@@ -102,13 +102,35 @@ describe('BridgeShell', () => {
   });
 
   it('hands window moves to subscribers until they unsubscribe', async () => {
+    fetchMock.mockImplementation(async () => new Response('null'));
     const seen: Array<{ x: number; y: number }> = [];
     const unsubscribe = await shell.onMoved((position) => seen.push(position));
     window.__lumoWindowMoved?.(10, 20);
     unsubscribe();
     window.__lumoWindowMoved?.(30, 40);
     expect(seen).toEqual([{ x: 10, y: 20 }]);
-    expect(fetchMock).not.toHaveBeenCalled();
+  });
+
+  // The host sends moves to nobody otherwise: the first subscription asks, the last one to go
+  // stops them, and the ones between say nothing.
+  it('asks the host for moves only while someone listens', async () => {
+    fetchMock.mockImplementation(async () => new Response('null'));
+    const asked = () =>
+      fetchMock.mock.calls.map(([url, init]) => [String(url).split('/').pop(), JSON.parse(init.body).enabled]);
+    const first = await shell.onMoved(() => {});
+    const second = await shell.onMoved(() => {});
+    expect(asked()).toEqual([['watch_moves', true]]);
+    first();
+    first();
+    expect(asked()).toEqual([['watch_moves', true]]);
+    second();
+    await Promise.resolve();
+    expect(asked()).toEqual([
+      ['watch_moves', true],
+      ['watch_moves', false],
+    ]);
+    await shell.onMoved(() => {});
+    expect(asked().at(-1)).toEqual(['watch_moves', true]);
   });
 });
 

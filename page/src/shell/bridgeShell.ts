@@ -125,10 +125,16 @@ export class BridgeShell implements Shell {
     await this.call('start_dragging');
   }
 
+  // The host tells of moves only while some handler listens: the first subscription asks for
+  // them and the last one to go says they are no longer wanted.
   async onMoved(handler: MovedHandler): Promise<Unsubscribe> {
     this.movedHandlers.add(handler);
+    if (this.movedHandlers.size === 1) await this.call('watch_moves', { enabled: true });
     return () => {
-      this.movedHandlers.delete(handler);
+      if (!this.movedHandlers.delete(handler) || this.movedHandlers.size > 0) return;
+      this.call('watch_moves', { enabled: false }).catch(() => {
+        // The host keeps telling of moves that nobody hears; nothing else changes.
+      });
     };
   }
 

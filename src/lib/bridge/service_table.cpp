@@ -110,6 +110,11 @@ bridge_response set_all_workspaces(service_target& target, const bool& enabled) 
   return json_answer("null");
 }
 
+bridge_response watch_moves(service_target& target, const bool& enabled) {
+  target.window.watch_moves(enabled);
+  return json_answer("null");
+}
+
 bridge_response set_status_icon(service_target& target, const bool& enabled) {
   target.window.set_status_icon(enabled);
   return json_answer("null");
@@ -158,6 +163,7 @@ constexpr window_service services[] = {
     {"set_autostart", answer<read_enabled_arguments, set_autostart>},
     {"set_all_workspaces", answer<read_enabled_arguments, set_all_workspaces>},
     {"set_status_icon", answer<read_enabled_arguments, set_status_icon>},
+    {"watch_moves", answer<read_enabled_arguments, watch_moves>},
     {"show_sprite", answer<read_sprite_declaration, show_sprite>},
     {"saved_record", answer<read_nothing, saved_record>},
     {"save_record", answer<read_record_arguments, save_record>},

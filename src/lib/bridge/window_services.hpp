@@ -86,6 +86,9 @@ class window_services {
   virtual void set_all_workspaces(bool enabled) = 0;
   // Shows or removes the pet's icon in the desktop's status area.
   virtual void set_status_icon(bool enabled) = 0;
+  // Tells the page of the window's moves, or stops: a move told to nobody costs every step of a
+  // walk its share of the web process's time.
+  virtual void watch_moves(bool enabled) = 0;
   virtual void close() = 0;
   virtual void open_file_dialog(const open_dialog_options& options, dialog_answer answer) = 0;
   // Fails, changing nothing, when the declared sprite is not one the host holds.

@@ -75,6 +75,7 @@ pet_window::pet_window(const app::app_context& context, const user_folders& fold
       shape_(GTK_WIDGET(window_)),
       fullscreen_(window_, [this](bool covered) { set_covered(covered); }),
       monitors_(gtk_widget_get_screen(GTK_WIDGET(window_)), [this] { monitors_changed(); }),
+      monitors_cache_([this] { return list_monitors(gtk_widget_get_display(GTK_WIDGET(window_))); }),
       status_(context.identity.identifier, context.identity.product_name,
               {.set_pet_hidden = [this](bool hidden) { set_hidden_by_user(hidden); },
                .open_settings = [this] { bring_forward(); },
@@ -157,6 +158,7 @@ void pet_window::pin_size(int width, int height) {
 }
 
 void pet_window::report_position() {
+  if (!moves_watched_) return;
   bridge::physical_position now = window_physical_position(window_);
   if (reported_position_ && reported_position_->x == now.x && reported_position_->y == now.y) {
     return;
@@ -219,6 +221,7 @@ gboolean pet_window::on_configure(GtkWidget*, GdkEvent*, gpointer self) {
 // may still move the window after the change (openbox leaves a strip of it on the monitor that
 // remains), so for a moment every move is checked too.
 void pet_window::monitors_changed() {
+  monitors_cache_.forget();
   monitors_changed_at_ = g_get_monotonic_time();
   keep_on_a_monitor(window_);
 }
@@ -251,15 +254,19 @@ void pet_window::set_position(double x, double y) {
   gtk_window_move(window_, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
 }
 
-std::vector<bridge::monitor_info> pet_window::available_monitors() {
-  return list_monitors(gtk_widget_get_display(GTK_WIDGET(window_)));
-}
+std::vector<bridge::monitor_info> pet_window::available_monitors() { return monitors_cache_.get(); }
 
 std::optional<bridge::monitor_info> pet_window::primary_monitor() {
   return find_primary_monitor(gtk_widget_get_display(GTK_WIDGET(window_)));
 }
 
 void pet_window::set_status_icon(bool enabled) { status_.set_enabled(enabled); }
+
+void pet_window::watch_moves(bool enabled) {
+  moves_watched_ = enabled;
+  // The first move after a new request is told even where the window stands where it last did.
+  reported_position_.reset();
+}
 
 void pet_window::set_all_workspaces(bool enabled) {
   if (enabled) {

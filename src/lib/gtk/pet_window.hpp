@@ -7,6 +7,7 @@
 #include "app/app_context.hpp"
 #include "bridge/bridge_router.hpp"
 #include "bridge/command_handler.hpp"
+#include "bridge/monitor_cache.hpp"
 #include "bridge/window_services.hpp"
 #include "gtk/drag_tracker.hpp"
 #include "gtk/file_dialog.hpp"
@@ -53,6 +54,7 @@ class pet_window final : public bridge::window_services {
   void start_dragging() override;
   void set_all_workspaces(bool enabled) override;
   void set_status_icon(bool enabled) override;
+  void watch_moves(bool enabled) override;
   void close() override;
   void open_file_dialog(const bridge::open_dialog_options& options,
                         bridge::dialog_answer answer) override;
@@ -84,6 +86,7 @@ class pet_window final : public bridge::window_services {
   window_shape shape_;
   fullscreen_watch fullscreen_;
   monitor_watch monitors_;
+  bridge::monitor_cache monitors_cache_;
   status_icon status_;
   // Why the window is hidden: a fullscreen window covers its monitor, or the user hid it from
   // the status icon. Either keeps it hidden.
@@ -97,6 +100,8 @@ class pet_window final : public bridge::window_services {
   // place it anew.
   std::optional<std::pair<int, int>> hidden_at_;
   std::optional<bridge::physical_position> reported_position_;
+  // Whether the page asked to hear of moves.
+  bool moves_watched_ = false;
   // This object's own references: a drag poll or a page answer may still reach the window and
   // the view after GTK has destroyed them, before this object goes.
   gobject_ptr<GtkWindow> window_reference_;

@@ -16,8 +16,11 @@ window.callBridge = async (service, args = {}, headers = { "X-Lumo-Bridge": "1" 
     body: await response.text(),
   };
 };
+// Moves are told only to a page that asks for them, as the page's shell does while it has a
+// moved handler.
 window.movedEvents = [];
 window.__lumoWindowMoved = (x, y) => window.movedEvents.push([x, y]);
+window.callBridge("watch_moves", { enabled: true });
 
 // What the pointer did, and a press that starts the native drag when a test asks for it.
 window.pointerEvents = [];
