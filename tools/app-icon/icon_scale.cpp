@@ -19,8 +19,9 @@ std::uint8_t to_byte(double value) {
 
 }  // namespace
 
-sample::image scale_square(std::span<const std::uint8_t> rgba, int source_side, int side) {
-  sample::image out{side, side, std::vector<std::uint8_t>(static_cast<std::size_t>(side) * side * 4)};
+drawing::image scale_square(std::span<const std::uint8_t> rgba, int source_side, int side) {
+  drawing::image out{side, side,
+                     std::vector<std::uint8_t>(static_cast<std::size_t>(side) * side * 4)};
   const double step = static_cast<double>(source_side) / side;
   for (int y = 0; y < side; ++y) {
     const double top = y * step;
@@ -29,8 +30,10 @@ sample::image scale_square(std::span<const std::uint8_t> rgba, int source_side, 
       const double left = x * step;
       const double right = left + step;
       std::array<double, 4> sum{};  // premultiplied red, green, blue, then alpha
-      for (int sy = static_cast<int>(top); sy < std::min(source_side, static_cast<int>(std::ceil(bottom))); ++sy) {
-        for (int sx = static_cast<int>(left); sx < std::min(source_side, static_cast<int>(std::ceil(right))); ++sx) {
+      for (int sy = static_cast<int>(top);
+           sy < std::min(source_side, static_cast<int>(std::ceil(bottom))); ++sy) {
+        for (int sx = static_cast<int>(left);
+             sx < std::min(source_side, static_cast<int>(std::ceil(right))); ++sx) {
           const double weight = overlap(sy, top, bottom) * overlap(sx, left, right);
           const std::uint8_t* pixel = &rgba[(static_cast<std::size_t>(sy) * source_side + sx) * 4];
           const double alpha = pixel[3] * weight;

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <span>
 
-#include "sheet.hpp"
+#include "drawing/image.hpp"
 
 namespace lumo::icon {
 
 // Resamples a square RGBA picture (straight alpha, rows top to bottom) to `side` x `side` by
 // averaging the area each output pixel covers, weighted by alpha so transparent pixels lend
 // no colour to the edges. Whole-number enlargements keep every source pixel a sharp block.
-sample::image scale_square(std::span<const std::uint8_t> rgba, int source_side, int side);
+drawing::image scale_square(std::span<const std::uint8_t> rgba, int source_side, int side);
 
 }  // namespace lumo::icon

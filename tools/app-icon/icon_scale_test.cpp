@@ -17,13 +17,15 @@ constexpr pixel blue{0, 0, 100, 255};
 constexpr pixel white{255, 255, 255, 255};
 constexpr pixel clear_black{0, 0, 0, 0};
 
-std::vector<std::uint8_t> two_by_two(pixel top_left, pixel top_right, pixel bottom_left, pixel bottom_right) {
+std::vector<std::uint8_t> two_by_two(pixel top_left, pixel top_right, pixel bottom_left,
+                                     pixel bottom_right) {
   std::vector<std::uint8_t> bytes;
-  for (const pixel& p : {top_left, top_right, bottom_left, bottom_right}) bytes.insert(bytes.end(), p.begin(), p.end());
+  for (const pixel& p : {top_left, top_right, bottom_left, bottom_right})
+    bytes.insert(bytes.end(), p.begin(), p.end());
   return bytes;
 }
 
-pixel at(const sample::image& picture, int x, int y) {
+pixel at(const drawing::image& picture, int x, int y) {
   const auto* p = &picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4];
   return {p[0], p[1], p[2], p[3]};
 }

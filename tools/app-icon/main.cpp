@@ -6,8 +6,8 @@
 #include <string>
 
 #include "assets/window_icon.hpp"
+#include "drawing/png_encoder.hpp"
 #include "icon_scale.hpp"
-#include "png_encoder.hpp"
 
 namespace {
 
@@ -19,8 +19,8 @@ bool write_icon(const fs::path& theme, const std::string& name, int side) {
   const std::string size = std::to_string(side) + "x" + std::to_string(side);
   const fs::path folder = theme / size / "apps";
   fs::create_directories(folder);
-  auto png = lumo::sample::encode_png(
-      lumo::icon::scale_square(lumo::assets::window_icon_rgba(), lumo::assets::window_icon_side, side));
+  auto png = lumo::drawing::encode_png(lumo::icon::scale_square(
+      lumo::assets::window_icon_rgba(), lumo::assets::window_icon_side, side));
   if (!png) {
     std::cerr << "lumo-app-icon: " << png.error_text() << "\n";
     return false;
