@@ -7,7 +7,7 @@
 
 #include "assets/window_icon.hpp"
 #include "drawing/png_encoder.hpp"
-#include "icon_scale.hpp"
+#include "drawing/scale_square.hpp"
 
 namespace {
 
@@ -19,7 +19,7 @@ bool write_icon(const fs::path& theme, const std::string& name, int side) {
   const std::string size = std::to_string(side) + "x" + std::to_string(side);
   const fs::path folder = theme / size / "apps";
   fs::create_directories(folder);
-  auto png = lumo::drawing::encode_png(lumo::icon::scale_square(
+  auto png = lumo::drawing::encode_png(lumo::drawing::scale_square(
       lumo::assets::window_icon_rgba(), lumo::assets::window_icon_side, side));
   if (!png) {
     std::cerr << "lumo-app-icon: " << png.error_text() << "\n";

@@ -1,11 +1,11 @@
-#include "icon_scale.hpp"
+#include "drawing/scale_square.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 
-namespace lumo::icon {
+namespace lumo::drawing {
 namespace {
 
 // How much of source cell `cell` lies inside the output span [from, to), in source units.
@@ -19,9 +19,8 @@ std::uint8_t to_byte(double value) {
 
 }  // namespace
 
-drawing::image scale_square(std::span<const std::uint8_t> rgba, int source_side, int side) {
-  drawing::image out{side, side,
-                     std::vector<std::uint8_t>(static_cast<std::size_t>(side) * side * 4)};
+image scale_square(std::span<const std::uint8_t> rgba, int source_side, int side) {
+  image out{side, side, std::vector<std::uint8_t>(static_cast<std::size_t>(side) * side * 4)};
   const double step = static_cast<double>(source_side) / side;
   for (int y = 0; y < side; ++y) {
     const double top = y * step;
@@ -50,4 +49,4 @@ drawing::image scale_square(std::span<const std::uint8_t> rgba, int source_side,
   return out;
 }
 
-}  // namespace lumo::icon
+}  // namespace lumo::drawing

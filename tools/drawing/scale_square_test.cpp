@@ -1,4 +1,4 @@
-#include "icon_scale.hpp"
+#include "drawing/scale_square.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace lumo::icon {
+namespace lumo::drawing {
 namespace {
 
 using pixel = std::array<std::uint8_t, 4>;
@@ -25,12 +25,12 @@ std::vector<std::uint8_t> two_by_two(pixel top_left, pixel top_right, pixel bott
   return bytes;
 }
 
-pixel at(const drawing::image& picture, int x, int y) {
+pixel at(const image& picture, int x, int y) {
   const auto* p = &picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
 
-TEST(icon_scale, keeps_the_picture_at_its_own_size) {
+TEST(scale_square, keeps_the_picture_at_its_own_size) {
   auto source = two_by_two(red, green, blue, clear_black);
   auto out = scale_square(source, 2, 2);
   EXPECT_EQ(out.width, 2);
@@ -38,7 +38,7 @@ TEST(icon_scale, keeps_the_picture_at_its_own_size) {
   EXPECT_EQ(out.rgba, source);
 }
 
-TEST(icon_scale, turns_each_pixel_into_a_sharp_block_when_enlarged_by_a_whole_number) {
+TEST(scale_square, turns_each_pixel_into_a_sharp_block_when_enlarged_by_a_whole_number) {
   auto out = scale_square(two_by_two(red, green, blue, white), 2, 6);
   ASSERT_EQ(out.rgba.size(), 6u * 6u * 4u);
   for (int y = 0; y < 6; ++y) {
@@ -49,12 +49,12 @@ TEST(icon_scale, turns_each_pixel_into_a_sharp_block_when_enlarged_by_a_whole_nu
   }
 }
 
-TEST(icon_scale, averages_what_a_smaller_pixel_covers_without_darkening_by_transparent_ones) {
+TEST(scale_square, averages_what_a_smaller_pixel_covers_without_darkening_by_transparent_ones) {
   auto out = scale_square(two_by_two(red, clear_black, clear_black, clear_black), 2, 1);
   EXPECT_EQ(at(out, 0, 0), (pixel{255, 0, 0, 64}));
 }
 
-TEST(icon_scale, blends_the_pixels_an_output_pixel_straddles) {
+TEST(scale_square, blends_the_pixels_an_output_pixel_straddles) {
   // At 1.5 times, the middle pixel covers a third of each of the four source pixels' corners.
   auto out = scale_square(two_by_two(red, green, blue, white), 2, 3);
   EXPECT_EQ(at(out, 0, 0), red);
@@ -64,4 +64,4 @@ TEST(icon_scale, blends_the_pixels_an_output_pixel_straddles) {
 }
 
 }  // namespace
-}  // namespace lumo::icon
+}  // namespace lumo::drawing
