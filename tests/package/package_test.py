@@ -35,6 +35,8 @@ INSTALLED = sorted([
     "usr/share/lumo-pet-player/lumo-sample.lumopack.zip",
     "usr/share/doc/lumo-pet-player/copyright",
     "usr/share/doc/lumo-pet-player/changelog.gz",
+    "usr/share/doc/lumo-pet-player/lumo-manifest.schema.json",
+    "usr/share/doc/lumo-pet-player/lumo-pack-messages.md.gz",
 ])
 
 
