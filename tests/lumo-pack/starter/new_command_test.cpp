@@ -30,6 +30,15 @@ TEST(new_command, makes_a_starter_the_player_takes_as_it_is) {
     const fs::path folder = under / name;
     std::ostringstream made;
     ASSERT_EQ(run_new(folder.string(), made), 0) << made.str();
+    const std::string build = folder.string().find(' ') == std::string::npos
+                                  ? folder.string()
+                                  : "\"" + folder.string() + "\"";
+    EXPECT_TRUE(has_lines_in_order(
+        made.str(), {"made " + folder.string() + ":", "  manifest.json", "  sprites/idle.png",
+                     "  sprites/actions/wave.png",
+                     "package_name \"" + package + "\"; draw over the template sheets, then:",
+                     "  lumo-pack build " + build}))
+        << made.str();
     const auto built = build_pack(folder, under / "built.zip");
     ASSERT_TRUE(built) << built.error_text();
     ASSERT_TRUE(built->checked.loaded) << built->checked.loaded.error_text();

@@ -70,8 +70,12 @@ int run_new(const std::string& name, std::ostream& out) {
   }
   out << "made " << folder.string() << ":\n";
   for (const starter_file& file : *files) out << "  " << file.name << "\n";
+  // Quoted as a shell needs it when the name has spaces, so the line can be pasted.
+  const std::string shown = folder.string().find(' ') == std::string::npos
+                                ? folder.string()
+                                : "\"" + folder.string() + "\"";
   out << "package_name \"" << package << "\"; draw over the template sheets, then:\n"
-      << "  lumo-pack build " << folder.string() << "\n";
+      << "  lumo-pack build " << shown << "\n";
   return success;
 }
 
