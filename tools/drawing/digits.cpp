@@ -44,11 +44,6 @@ void paint_figure(canvas& picture, int figure, vec2 at, float height, rgba color
 
 }  // namespace
 
-float number_width(unsigned number, float height) {
-  const auto figures = static_cast<float>(std::to_string(number).size());
-  return height * (figures * figure_width + (figures - 1) * figure_gap);
-}
-
 void paint_number(canvas& picture, unsigned number, vec2 at, float height, rgba color) {
   for (const char figure : std::to_string(number)) {
     paint_figure(picture, figure - '0', at, height, color);

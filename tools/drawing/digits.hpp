@@ -4,9 +4,6 @@
 
 namespace lumo::drawing {
 
-// Width of a number's figures drawn `height` tall, gaps included.
-float number_width(unsigned number, float height);
-
 // Paints the number in seven-segment figures, the top left corner of their box at `at`: legible
 // at any size without a font.
 void paint_number(canvas& picture, unsigned number, vec2 at, float height, rgba color);

@@ -38,8 +38,6 @@ TEST(digits, light_the_segments_of_each_figure) {
 }
 
 TEST(digits, set_the_figures_of_a_number_side_by_side) {
-  EXPECT_FLOAT_EQ(number_width(7, 20), 11);
-  EXPECT_FLOAT_EQ(number_width(16, 20), 27);
   canvas picture(side, side);
   paint_number(picture, 11, {0, 0}, 20, hex(0x000000));
   const image drawn = picture.to_image();
