@@ -10,6 +10,7 @@
 
 #include "author_fixture.hpp"
 #include "check/check_command.hpp"
+#include "many_entries_zip.hpp"
 #include "pack/load_lumopack.hpp"
 #include "pack_fixture.hpp"
 #include "temp_folder.hpp"
@@ -386,6 +387,37 @@ TEST(check, lists_six_faults_in_one_run) {
                   "自訂動作播放方式無效：wave", "自訂動作播放時間超出範圍：nap",
                   "6 problems, 0 warnings: the player refuses this pack"}))
       << out.str();
+}
+
+// What stands at the path when it is no pack at all: the player's text, and what is there.
+TEST(check, says_what_stands_where_a_pack_should_be) {
+  temp_folder folder;
+  const fs::path rar = folder / "cat.rar.zip";
+  write_file(rar, std::string("Rar!\x1a\x07\x01\x00", 8) + std::string(100, 'r'));
+  const fs::path unpacked = folder / "cat";
+  fs::create_directories(unpacked);
+  const fs::path crowded = folder / "crowded.zip";
+  write_many_entries_zip(crowded, {{"manifest.json", manifest_with()}}, 100000);
+  const std::pair<fs::path, std::vector<std::string>> cases[] = {
+      {rar, {"  rule: a ZIP archive in one regular file", "  found: a RAR archive"}},
+      {folder / "missing.zip",
+       {"  rule: a ZIP archive in one regular file",
+        "  found: nothing at " + (folder / "missing.zip").string()}},
+      {unpacked, {"  found: a folder; lumo-pack build makes a pack of it"}},
+      {crowded,
+       {"  rule: at most 100000 entries, files and folders",
+        "  found: the count in the archive's central directory"}},
+  };
+  for (const auto& [path, lines] : cases) {
+    std::ostringstream out;
+    EXPECT_EQ(run_check(path.string(), out), 1) << path;
+    const auto player = pack::load_lumopack(path.string());
+    ASSERT_FALSE(player);
+    std::vector<std::string> wanted = {"[archive]", player.error_text()};
+    wanted.insert(wanted.end(), lines.begin(), lines.end());
+    wanted.push_back("1 problem, 0 warnings: the player refuses this pack");
+    EXPECT_TRUE(has_lines_in_order(out.str(), wanted)) << out.str();
+  }
 }
 
 TEST(check, prints_the_summary_alone_for_a_pack_without_findings) {

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "check/action_checks.hpp"
@@ -50,12 +49,10 @@ std::optional<std::uint64_t> declared_entries(const std::string& path) {
 void archive_problem(const std::string& path, const std::string& text, findings& out) {
   if (const auto count = declared_entries(path);
       count && text == pack::too_many_entries_text(*count)) {
-    out.push_back(problem(
-        pack_part::archive, text,
-        "at most " + std::to_string(pack::most_archive_entries) + " entries, files and folders",
-        "the count in the archive's central directory"));
+    out.push_back(problem(pack_part::archive, text, entry_count_rule(),
+                          "the count in the archive's central directory"));
   } else {
-    out.push_back(problem(pack_part::archive, text, "a ZIP archive in one file", path_found(path)));
+    out.push_back(problem(pack_part::archive, text, archive_rule(), path_found(path)));
   }
 }
 

@@ -12,6 +12,12 @@ std::string playable_range() {
          " ms";
 }
 
+std::string archive_rule() { return "a ZIP archive in one regular file"; }
+
+std::string entry_count_rule() {
+  return "at most " + std::to_string(pack::most_archive_entries) + " entries, files and folders";
+}
+
 std::string syntax_rule() {
   return "one JSON object in UTF-8, as any JSON tool writes it: no byte-order mark, comments or "
          "trailing commas";

@@ -7,6 +7,8 @@
 // The rules as `check` states them under a problem, each built from the loader's own limits.
 namespace lumo::tools {
 
+std::string archive_rule();
+std::string entry_count_rule();
 std::string syntax_rule();
 std::string number_range_rule();
 std::string nesting_rule();
