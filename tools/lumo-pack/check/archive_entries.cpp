@@ -29,6 +29,10 @@ std::vector<archive_entry> list_entries(const pack::pack_archive& archive) {
   return entries;
 }
 
+bool has_entry(const pack::pack_archive& archive, const std::string& name) {
+  return zip_name_locate(archive.handle(), name.c_str(), 0) >= 0;
+}
+
 std::string method_name(std::uint16_t method) {
   switch (method) {
     case ZIP_CM_STORE:

@@ -60,8 +60,7 @@ void check_state_sheets(const pack::pack_archive& archive,
                         const std::vector<archive_entry>& entries, findings& out) {
   for (const pack::state_rule& state : pack::sprite_states) {
     const std::string name = pack::state_sprite_path(state.name);
-    const bool present = std::ranges::find(entries, name, &archive_entry::name) != entries.end();
-    if (!state.required && !present) continue;
+    if (!state.required && !has_entry(archive, name)) continue;
     const auto bytes = read_checked_entry(archive, entries, name, pack::state_sprite_limit,
                                           pack_part::sheets, out);
     if (bytes) check_sheet(*bytes, name, pack_part::sheets, out);

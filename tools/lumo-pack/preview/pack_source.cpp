@@ -1,10 +1,9 @@
 #include "preview/pack_source.hpp"
 
-#include <zip.h>
-
 #include <filesystem>
 #include <fstream>
 
+#include "check/archive_entries.hpp"
 #include "pack/archive/pack_archive.hpp"
 #include "pack/archive/read_entry.hpp"
 #include "pack/refusal_texts.hpp"
@@ -20,9 +19,7 @@ class archive_source : public pack_source {
 
   result<std::optional<pack::entry_bytes>> read(const std::string& name,
                                                 std::uint64_t limit) const override {
-    if (zip_name_locate(archive_.handle(), name.c_str(), 0) < 0) {
-      return std::optional<pack::entry_bytes>();
-    }
+    if (!has_entry(archive_, name)) return std::optional<pack::entry_bytes>();
     auto bytes = pack::read_entry(archive_, name, limit);
     if (!bytes) return std::move(bytes).take_error();
     return std::optional<pack::entry_bytes>(std::move(bytes).value());
