@@ -88,25 +88,22 @@ GdkFilterReturn fullscreen_watch::on_event(GdkXEvent* xevent, GdkEvent*, gpointe
   const XEvent* event = static_cast<const XEvent*>(xevent);
   switch (event->type) {
     case PropertyNotify:
-      if (event->xproperty.window == self->root_ && (event->xproperty.atom == self->active_atom_ ||
-                                                     event->xproperty.atom == self->stacking_atom_)) {
-        self->follow_deciding_window();
-        self->reconsider();
-      } else if (event->xproperty.window == self->followed_ &&
-                 event->xproperty.atom == self->state_atom_) {
-        self->reconsider();
+      if ((event->xproperty.window == self->root_ && (event->xproperty.atom == self->active_atom_ ||
+                                                      event->xproperty.atom == self->stacking_atom_)) ||
+          (event->xproperty.window == self->followed_ && event->xproperty.atom == self->state_atom_)) {
+        self->settle_then_reconsider();
       }
       break;
     case ConfigureNotify:
     case UnmapNotify:
-      if (event->xany.window == self->followed_) self->reconsider();
+      if (event->xany.window == self->followed_) self->settle_then_reconsider();
       break;
     case DestroyNotify:
       // X reuses window ids: a new window with this one's id would otherwise never be followed
       // when it becomes active, and the pet would stay hidden under it for good.
       if (event->xdestroywindow.window == self->followed_) {
         self->followed_ = 0;
-        self->reconsider();
+        self->settle_then_reconsider();
       }
       break;
     default:
@@ -115,12 +112,37 @@ GdkFilterReturn fullscreen_watch::on_event(GdkXEvent* xevent, GdkEvent*, gpointe
   return GDK_FILTER_CONTINUE;
 }
 
+// A window manager taking in or letting go of a window goes through states that last a moment
+// (the window listed before it is placed, its state written twice): the events of such a burst
+// are weighed together, 100 ms after the first, so the pet does not blink out and back.
+void fullscreen_watch::settle_then_reconsider() {
+  if (settling_.active()) return;
+  settling_ = source_guard(g_timeout_add(
+      settle_ms,
+      [](gpointer self) -> gboolean {
+        auto* watch = static_cast<fullscreen_watch*>(self);
+        watch->settling_.ended();
+        watch->follow_deciding_window();
+        watch->reconsider();
+        return G_SOURCE_REMOVE;
+      },
+      this));
+}
+
 bool fullscreen_watch::ours(Window window) const {
   return gdk_x11_window_lookup_for_display(gdk_x11_lookup_xdisplay(display_), window) != nullptr;
 }
 
-// A window the user works in: not minimised, and neither a panel nor the desktop itself.
+// A window the user works in: shown (one the window manager is still taking in has neither its
+// place nor its state yet), not minimised, and neither a panel nor the desktop itself.
 bool fullscreen_watch::ordinary(Window window) const {
+  GdkDisplay* gdk_display = gdk_x11_lookup_xdisplay(display_);
+  gdk_x11_display_error_trap_push(gdk_display);
+  XWindowAttributes attributes{};
+  const bool shown = XGetWindowAttributes(display_, window, &attributes) != 0 &&
+                     attributes.map_state == IsViewable;
+  gdk_x11_display_error_trap_pop_ignored(gdk_display);
+  if (!shown) return false;
   for (unsigned long state : read_items(display_, window, state_atom_, XA_ATOM)) {
     if (static_cast<Atom>(state) == hidden_atom_) return false;
   }

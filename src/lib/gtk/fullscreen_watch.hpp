@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "gtk/glib_ownership.hpp"
 #include "gtk/gtk_compat.hpp"
 
 namespace lumo::gtk {
@@ -28,6 +29,7 @@ class fullscreen_watch {
  private:
   static GdkFilterReturn on_event(GdkXEvent* xevent, GdkEvent*, gpointer self);
   void follow_deciding_window();
+  void settle_then_reconsider();
   void reconsider();
   bool hints_supported() const;
   bool followed_is_fullscreen() const;
@@ -51,6 +53,8 @@ class fullscreen_watch {
   Atom dock_atom_ = 0;
   Atom desktop_atom_ = 0;
   bool started_ = false;
+  static constexpr guint settle_ms = 100;
+  source_guard settling_;
   bool covered_ = false;
   // Which monitor held the pet when it was hidden, by its place in the list of monitors.
   std::optional<std::size_t> covered_monitor_;

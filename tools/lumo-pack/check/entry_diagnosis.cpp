@@ -39,7 +39,9 @@ std::string missing_entry_found(const std::vector<archive_entry>& entries, std::
       return entry.name + ": names are case-sensitive";
     }
   }
-  const std::string tail = "/" + std::string(name);
+  // Built by appending: g++ 12 at -O3 misreads "/" + std::string as an overlapping copy.
+  std::string tail(1, '/');
+  tail += name;
   for (const archive_entry& entry : entries) {
     if (entry.name.ends_with(tail)) {
       return entry.name +

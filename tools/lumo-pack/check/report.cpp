@@ -26,11 +26,17 @@ std::string report_text(const findings& found) {
     bool headed = false;
     for (const finding& f : found) {
       if (f.part != part) continue;
+      // Appended piece by piece: g++ 12 at -O3 misreads a literal + std::string as an
+      // overlapping copy.
       if (!headed) {
-        text += (text.empty() ? "" : "\n") + std::string(heading) + "\n";
+        if (!text.empty()) text += '\n';
+        text += heading;
+        text += '\n';
         headed = true;
       }
-      text += (f.refuses ? "" : "warning: ") + f.text + "\n";
+      if (!f.refuses) text += "warning: ";
+      text += f.text;
+      text += '\n';
       for (const std::string& detail : f.details) text += "  " + detail + "\n";
     }
   }
