@@ -171,10 +171,12 @@ class pet_window_test(unittest.TestCase):
                                30, "the reloaded page was not drawn")
             self.assertIsNone(pet.process.poll())
 
-    def test_two_processes_show_two_windows(self):
+    # Two pets of one profile would overwrite each other's saves: a second process shows its own
+    # window only for a profile of its own (one_pet_test has the hand-over of the same profile).
+    def test_two_processes_of_two_profiles_show_two_windows(self):
         with Desktop() as desktop:
             first = desktop.launch(player_path())
-            second = desktop.launch(player_path())
+            second = desktop.launch(player_path(), args=["--profile", "second"])
             windows = {first.wait_for_window(), second.wait_for_window()}
             self.assertEqual(len(windows), 2)
             self.assertIsNone(first.process.poll())
