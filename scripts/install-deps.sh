@@ -7,7 +7,7 @@ packages=(
   libzip-dev zlib1g-dev rapidjson-dev libpng-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev libxrandr-dev libgl1-mesa-dri libayatana-appindicator3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  chromium xvfb openbox picom xdotool x11-utils x11-xserver-utils imagemagick
+  chromium xvfb openbox picom xdotool xclip x11-utils x11-xserver-utils imagemagick
   mutter xfwm4 kwin-x11 dbus-daemon
   fonts-inter fonts-noto-cjk
   zip unzip python3 ccache

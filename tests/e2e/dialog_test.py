@@ -33,7 +33,7 @@ class dialog_test(unittest.TestCase):
             self.assertIn(f"WM_TRANSIENT_FOR(WINDOW): window id # {hex(window)}",
                           desktop.prop(dialog, "WM_TRANSIENT_FOR"))
             desktop.xdotool("key", "--clearmodifiers", "ctrl+l")
-            desktop.xdotool("type", "--delay", "20", pack)
+            desktop.paste(pack)
             desktop.xdotool("key", "Return")
             answer = pet.script_result(request)
             self.assertEqual(answer["status"], 200)

@@ -577,6 +577,29 @@ class Desktop:
     def xdotool(self, *arguments):
         return self.run(["xdotool", *arguments])
 
+    def paste(self, text):
+        """Pastes `text` where the keyboard focus is, and returns once it has been handed over.
+        Typing a character the keyboard lacks remaps a key for a moment, and under load the
+        focused program read some of them after the map had changed back; a paste carries the
+        text whole. The clipboard's owner serves one request (a GTK entry makes one) and ends."""
+        owner = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "1", "-quiet"],
+                                 env=self.env, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        owner.stdin.write(os.fsencode(text))
+        owner.stdin.close()
+        try:
+            # Asking for the text would use up the owner's one request: its ownership is read.
+            self.wait_until(lambda: xlib.selection_owned(self.display, "CLIPBOARD"), 10,
+                            "the clipboard never took the text")
+            self.xdotool("key", "--clearmodifiers", "ctrl+a", "ctrl+v")
+            owner.wait(20)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("nothing asked for the pasted text (waited 20 s)") from None
+        finally:
+            if owner.poll() is None:
+                owner.kill()
+                owner.wait()
+
     def record_path(self):
         return os.path.join(self.env["XDG_DATA_HOME"], "lumo-pet-player", "saved-settings.json")
 

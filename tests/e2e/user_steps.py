@@ -293,7 +293,7 @@ def dialogs(desktop):
 
 
 def pick_in_file_chooser(desktop, path):
-    """Types the path into the file chooser that the page has opened, and confirms it."""
+    """Puts the path into the file chooser that the page has opened, and confirms it."""
     found = []
 
     def shown():
@@ -303,7 +303,7 @@ def pick_in_file_chooser(desktop, path):
     desktop.wait_until(shown, 20, f"no file chooser titled {DIALOG_TITLE!r} appeared")
     desktop.xdotool("windowactivate", "--sync", found[0])
     desktop.xdotool("key", "--clearmodifiers", "ctrl+l")
-    desktop.xdotool("type", "--delay", "20", path)
+    desktop.paste(path)
     desktop.xdotool("key", "Return")
     desktop.wait_until(lambda: not dialogs(desktop), 20, "the file chooser did not close")
 
