@@ -66,7 +66,8 @@ class fake_window final : public window_services {
                     (declaration.mirrored ? " mirrored" : "") +
                     (declaration.sleeping_shadow ? " sleeping" : " normal") + " " +
                     declaration.key + " at " + std::to_string(int(declaration.x)) + "," +
-                    std::to_string(int(declaration.y)) + covers_text(declaration.covers) +
+                    std::to_string(int(declaration.y)) + " box " +
+                    std::to_string(declaration.box_side) + covers_text(declaration.covers) +
                     (declaration.pointer_on_character ? " pointer on character" : ""));
     return {};
   }
@@ -308,7 +309,7 @@ TEST_F(bridge_router_test, decides_refusals_before_the_body_is_read) {
 
 const char* const good_sprite =
     R"({"sprite":"sprite-1/0","duration_ms":3001,"playback":"once","mirrored":true,)"
-    R"("shadow":"sleeping","key":"action-3","x":32,"y":40,)"
+    R"("shadow":"sleeping","key":"action-3","x":32,"y":40,"size":320,)"
     R"("covers":[{"x":10,"y":200,"width":240,"height":400}],"pointer":"character"})";
 
 TEST_F(bridge_router_test, declares_the_sprite_the_host_draws) {
@@ -326,10 +327,10 @@ TEST_F(bridge_router_test, declares_the_sprite_the_host_draws) {
   }
   EXPECT_EQ(window_.calls,
             (std::vector<std::string>{
-                "show_sprite sprite-1/0 3001.000000 once mirrored sleeping action-3 at 32,40 "
+                "show_sprite sprite-1/0 3001.000000 once mirrored sleeping action-3 at 32,40 box 320 "
                 "under 10,200 240x400 pointer on character",
-                "show_sprite none 3000.000000 loop normal idle at 0,0",
-                "show_sprite none 3000.000000 loop normal idle at 0,0"}));
+                "show_sprite none 3000.000000 loop normal idle at 0,0 box 160",
+                "show_sprite none 3000.000000 loop normal idle at 0,0 box 160"}));
 }
 
 TEST_F(bridge_router_test, refuses_sprite_declarations_from_anything_but_the_page) {
@@ -393,6 +394,16 @@ TEST_F(bridge_router_test, refuses_bad_sprite_declarations_with_a_clear_text_and
       {R"("character")", R"("sprite")",
        R"(invalid argument `pointer`: expected "window" or "character")"},
       {R"("character")", "true", R"(invalid argument `pointer`: expected "window" or "character")"},
+      {R"("size":320)", R"("size":"320")",
+       "invalid argument `size`: expected a whole number of pixels from 16 to 320"},
+      {R"("size":320)", R"("size":321)",
+       "invalid argument `size`: expected a whole number of pixels from 16 to 320"},
+      {R"("size":320)", R"("size":15)",
+       "invalid argument `size`: expected a whole number of pixels from 16 to 320"},
+      {R"("size":320)", R"("size":159.5)",
+       "invalid argument `size`: expected a whole number of pixels from 16 to 320"},
+      {R"("size":320)", R"("size":null)",
+       "invalid argument `size`: expected a whole number of pixels from 16 to 320"},
   };
   for (const auto& bad : cases) {
     std::string body = good_sprite;

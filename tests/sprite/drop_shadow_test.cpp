@@ -75,5 +75,29 @@ TEST_P(drop_shadow_test, the_sleeping_shadow_is_softer_and_darker) {
 
 INSTANTIATE_TEST_SUITE_P(scales, drop_shadow_test, testing::Values(1, 2));
 
+// A pet drawn at another size casts the shadow the same picture would at that size: its margin,
+// offset and blur all scale, also by fractions.
+TEST(drop_shadow_of_a_resized_pet, scales_the_margin_the_offset_and_the_blur) {
+  struct sized {
+    double scale;
+    int margin;
+  };
+  for (const sized pet : {sized{0.5, 24}, sized{0.75, 36}, sized{1.25, 60}, sized{3.0, 144}}) {
+    SCOPED_TRACE(pet.scale);
+    const int side = static_cast<int>(160 * pet.scale);
+    const int square = static_cast<int>(40 * pet.scale);
+    const argb_image baked = bake_drop_shadow(square_frame(side, square), normal_shadow, pet.scale);
+    EXPECT_EQ(shadow_margin_pixels(pet.scale), pet.margin);
+    ASSERT_EQ(baked.width, side + 2 * pet.margin);
+    const int centre = pet.margin + side / 2;
+    const int edge = pet.margin + (side + square) / 2;
+    // At the edge of the square moved down by the scaled offset, about half of the 20 %.
+    const int offset = static_cast<int>(8 * pet.scale);
+    EXPECT_NEAR(alpha_of(at(baked, centre, edge + offset - 1)), 0.20 * 255 * 0.5, 8);
+    // Faded out three scaled deviations further, inside the scaled margin.
+    EXPECT_EQ(alpha_of(at(baked, centre, edge + offset + static_cast<int>(31 * pet.scale))), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace lumo::sprite

@@ -18,6 +18,7 @@ export interface PlayerSettings {
   useDragging: unknown;
   allWorkspaces: unknown;
   statusIcon: unknown;
+  petSizePercent: unknown;
   actionTriggers: Record<string, unknown>;
   [unknownMember: string]: unknown;
 }

@@ -21,7 +21,8 @@ function renderList(settings: Partial<PlayerSettings> = {}, pack: TestPackOption
   const checkbox = (title: string) => row(title).querySelector<HTMLInputElement>('input[type="checkbox"]')!;
   const slider = () => screen.getByRole('slider', { name: '漫步速度' }) as HTMLInputElement;
   const sleepDelay = () => screen.getByRole('combobox', { name: '閒置多久後睡著' }) as HTMLButtonElement;
-  return { ...result, player, row, checkbox, slider, sleepDelay };
+  const petSize = () => screen.getByRole('combobox', { name: '角色大小' }) as HTMLButtonElement;
+  return { ...result, player, row, checkbox, slider, sleepDelay, petSize };
 }
 
 const spriteRows = [
@@ -59,6 +60,7 @@ describe('SettingsList rows', () => {
       '閒置多久後睡著',
       '漫步時使用 walking',
       '抓起時使用 dragging',
+      '角色大小',
       '在所有工作區顯示',
       '顯示狀態列圖示',
       '登入時自動啟動',
@@ -199,6 +201,26 @@ describe('SettingsList sleep delay', () => {
     fireEvent.click(sleepDelay());
     const selected = screen.getAllByRole('option').filter((o) => o.getAttribute('aria-selected') === 'true');
     expect(selected.map((o) => o.textContent)).toEqual(['1 分鐘']);
+  });
+});
+
+describe('SettingsList pet size', () => {
+  it('offers the sizes from 50% to 200% and stores the choice as a number', () => {
+    const { petSize, player } = renderList({ petSizePercent: 150 });
+    expect(petSize().textContent).toBe('150%');
+    expect(petSize().disabled).toBe(false);
+    fireEvent.click(petSize());
+    expect(screen.getAllByRole('option').map((o) => o.textContent)).toEqual(['50%', '75%', '100%', '125%', '150%', '200%']);
+    fireEvent.click(screen.getByRole('option', { name: '200%' }));
+    expect(player.calls).toEqual([{ name: 'updateSettings', args: [{ petSizePercent: 200 }] }]);
+  });
+
+  it.each([0, 300, 110, 'big', '150', null, undefined])('shows a stored size %j outside the choices as 100%%, selected', (stored) => {
+    const { petSize } = renderList({ petSizePercent: stored });
+    expect(petSize().textContent).toBe('100%');
+    fireEvent.click(petSize());
+    const selected = screen.getAllByRole('option').filter((o) => o.getAttribute('aria-selected') === 'true');
+    expect(selected.map((o) => o.textContent)).toEqual(['100%']);
   });
 });
 

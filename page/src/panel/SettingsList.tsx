@@ -3,13 +3,16 @@ import type { PlayerSettings } from '../model/playerSettings';
 import type { PlayerApi } from '../player/api';
 import { hasSprite } from '../player/spriteView';
 import { effectiveSettings } from '../settings/effectiveSettings';
+import { petSizeChoices } from '../settings/petSizeChoices';
 import { CheckboxRow } from './CheckboxRow';
 import { sleepDelayOptions } from './minuteOptions';
-import { SelectControl } from './SelectControl';
+import { SelectControl, type SelectOption } from './SelectControl';
 import { SpeedSetting } from './SpeedSetting';
 import './settingsList.css';
 
 const sleepDelayTitle = '閒置多久後睡著';
+const petSizeTitle = '角色大小';
+const petSizeOptions: SelectOption[] = petSizeChoices.map((percent) => ({ value: percent, label: `${percent}%` }));
 
 export interface SettingsListProps {
   player: PlayerApi;
@@ -73,6 +76,15 @@ export function SettingsList({ player, settings, pack, autostart }: SettingsList
         disabled={!hasDragging}
         onChange={(checked) => update({ useDragging: checked })}
       />
+      <div class="setting-row">
+        <span class="setting-title">{petSizeTitle}</span>
+        <SelectControl
+          value={shown.petSizePercent}
+          options={petSizeOptions}
+          label={petSizeTitle}
+          onChange={(percent) => update({ petSizePercent: percent })}
+        />
+      </div>
       <CheckboxRow
         title="在所有工作區顯示"
         note="切換工作區時角色會跟著你"

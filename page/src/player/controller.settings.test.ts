@@ -36,6 +36,7 @@ describe('settings at start', () => {
       useDragging: true,
       allWorkspaces: false,
       statusIcon: true,
+      petSizePercent: 100,
       actionTriggers: {},
       ...expected,
     });

@@ -14,6 +14,7 @@ import { failureText, type Shell } from '../shell/shell';
 import { activityOf } from './activity';
 import type { PlayerApi } from './api';
 import { hasSprite } from './spriteView';
+import { type StageGeometry, stageGeometryAt } from './stage';
 import { pickOne } from './triggerMath';
 import { storedTriggerOf, triggerTick } from './triggerTick';
 import type { PagePoint, PlayerState } from './types';
@@ -73,7 +74,11 @@ export class PlayerController implements PlayerApi {
       },
       run: () => this.restartSleepCheck(),
     },
-    { dependsOn: (s) => [s.panelOpen, s.currentPack], afterShown: true, run: () => this.fitWindow() },
+    {
+      dependsOn: (s) => [s.panelOpen, s.currentPack, effectiveSettings(s.settings).petSizePercent],
+      afterShown: true,
+      run: () => this.fitWindow(),
+    },
     {
       dependsOn: (s) => [s.panelOpen],
       afterShown: true,
@@ -127,6 +132,7 @@ export class PlayerController implements PlayerApi {
         shell: this.shell,
         canWander: () => this.canWander(),
         speedPercent: () => effectiveSettings(this.state.settings).wanderSpeedPercent,
+        stageSize: () => this.stageGeometry().stage,
         beginWalk: (facingLeft) => this.update({ facingLeft, isWalking: true }),
         endWalk: () => this.update({ isWalking: false }),
       },
@@ -407,8 +413,13 @@ export class PlayerController implements PlayerApi {
     });
   }
 
+  // The stage and the character's box at the pet's size, logical pixels.
+  private stageGeometry(): StageGeometry {
+    return stageGeometryAt(effectiveSettings(this.state.settings).petSizePercent);
+  }
+
   private fitWindow(): void {
-    void this.fitter.fit(this.state.panelOpen, this.state.currentPack !== null);
+    void this.fitter.fit(this.state.panelOpen, this.state.currentPack !== null, this.stageGeometry().stage);
   }
 
   // Ends an action that is not "loop" after its own length, unless a newer one took over.

@@ -56,6 +56,26 @@ describe('window size follows the panel', () => {
     ]);
   });
 
+  it('takes a new pet size at once, keeping the pet centred where it stood', async () => {
+    await start({ loaded: pack() });
+    controller.updateSettings({ petSizePercent: 200 });
+    await settle();
+    expect(shell.callsOf('setSize').at(-1)).toEqual([448, 448]);
+    expect(shell.callsOf('setPosition').at(-1)).toEqual([500 - 112, 300 - 112]);
+    controller.updateSettings({ petSizePercent: 'huge' });
+    await settle();
+    expect(shell.callsOf('setSize').at(-1)).toEqual([224, 224]);
+  });
+
+  it('starts at a stored size around where the window first stood', async () => {
+    await start({ loaded: pack(), settings: { petSizePercent: 50 } });
+    expect(shell.callsOf('setSize')).toEqual([
+      [112, 112],
+      [112, 112],
+    ]);
+    expect(shell.callsOf('setPosition')).toEqual([[500 + 56, 300 + 56]]);
+  });
+
   it('opens the panel when a second start asks, and leaves an open one as it is', async () => {
     await start({ loaded: pack() });
     controller.openPanel();

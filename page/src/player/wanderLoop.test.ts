@@ -7,6 +7,7 @@ import { WanderLoop, ease, walkDurationMs, type Wanderer } from './wanderLoop';
 class TestWanderer implements Wanderer {
   free = true;
   speed = 100;
+  stage = 224;
   isWalking = false;
   facingLeft: boolean | null = null;
   constructor(readonly shell: FakeShell) {}
@@ -15,6 +16,9 @@ class TestWanderer implements Wanderer {
   }
   speedPercent() {
     return this.speed;
+  }
+  stageSize() {
+    return this.stage;
   }
   beginWalk(facingLeft: boolean) {
     this.facingLeft = facingLeft;
@@ -132,6 +136,29 @@ describe('walkOnce', () => {
     shell.position = { x: 100, y: 50 };
     await walk(randomFrom(0.9, 0.9));
     expect(positions().at(-1)).toEqual([114, 64]);
+  });
+
+  it.each([
+    [0, 0, [14, 14]],
+    [1 - 1e-12, 1 - 1e-12, [1024 - 448 - 14, 600 - 448 - 14]],
+  ])('at 200 %%, draws %d and %d to stay 14 px inside a 1024 × 600 monitor: %j', async (rx, ry, expected) => {
+    wanderer.stage = 448;
+    shell.monitors = [fakeMonitor({ position: { x: 0, y: 0 }, size: { width: 1024, height: 600 } })];
+    shell.position = { x: 200, y: 100 };
+    await walk(randomFrom(rx, ry));
+    expect(positions().at(-1)).toEqual(expected);
+  });
+
+  it('at 200 %, finds its monitor by the centre of the larger stage', async () => {
+    wanderer.stage = 448;
+    shell.monitors = [
+      fakeMonitor({ position: { x: 0, y: 0 }, size: { width: 800, height: 600 } }),
+      fakeMonitor({ position: { x: 800, y: 0 }, size: { width: 1000, height: 600 } }),
+    ];
+    // The top-left corner is on the first monitor, the centre (800 + 24, 324) on the second.
+    shell.position = { x: 600, y: 100 };
+    await walk(randomFrom(0, 0));
+    expect(positions().at(-1)).toEqual([814, 14]);
   });
 
   it('uses the window scale for a monitor that reports none', async () => {

@@ -1,7 +1,6 @@
 import { fullSpeedPercent } from '../settings/effectiveSettings';
 import type { Shell } from '../shell/shell';
 import { logicalBounds, monitorAt, readMonitors, roundHalfUp } from './monitorGeometry';
-import { stageSize } from './stage';
 
 const pollMs = 500;
 const pauseSliceMs = 250;
@@ -15,6 +14,8 @@ export interface Wanderer {
   canWander(): boolean;
   // Already bounded to the slider's range.
   speedPercent(): number;
+  // The stage's side at the pet's size, logical pixels.
+  stageSize(): number;
   beginWalk(facingLeft: boolean): void;
   endWalk(): void;
 }
@@ -88,6 +89,7 @@ export class WanderLoop {
     const start = await shell.outerPosition();
     const monitors = await readMonitors(shell);
     const scale = await shell.scaleFactor();
+    const stageSize = wanderer.stageSize();
     const half = (stageSize * scale) / 2;
     const monitor = await monitorAt(shell, monitors, start.x + half, start.y + half);
     if (!monitor) return;

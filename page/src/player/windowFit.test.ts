@@ -22,6 +22,18 @@ describe('window size', () => {
     expect(windowSizeFor(open, hasPack)).toEqual({ width, height });
   });
 
+  it.each([
+    [112, false, false, 112, 112],
+    [112, true, false, 260, 308],
+    [112, true, true, 260, 538],
+    [224, true, true, 260, 650],
+    [448, false, true, 448, 448],
+    [448, true, false, 448, 644],
+    [448, true, true, 448, 874],
+  ])('stage %d, panel open %s, pack %s: %d × %d', (stage, open, hasPack, width, height) => {
+    expect(windowSizeFor(open, hasPack, stage)).toEqual({ width, height });
+  });
+
   it('only resizes when the panel closes, leaving the window where it is', async () => {
     shell.position = { x: 1200, y: 700 };
     await fitter.fit(false, true);
@@ -172,6 +184,53 @@ describe('placement when the panel opens', () => {
       if (service !== 'setPosition') expect(shell.callsOf('setPosition')).toEqual([]);
     },
   );
+});
+
+describe('when the pet changes size', () => {
+  it.each([
+    ['grows closed about its centre', false, 448, { x: 500, y: 300 }, [448, 448], [500 - 112, 300 - 112]],
+    ['shrinks closed about its centre', false, 112, { x: 500, y: 300 }, [112, 112], [500 + 56, 300 + 56]],
+    ['grows closed in a corner, then stays 8 inside', false, 448, { x: 1040, y: 560 }, [448, 448], [1280 - 448 - 8, 800 - 448 - 8]],
+  ])('%s', async (_label, open, stage, position, size, placed) => {
+    shell.position = position;
+    await fitter.fit(open, true, stage);
+    expect(shell.size).toEqual({ width: size[0], height: size[1] });
+    expect(shell.callsOf('setPosition')).toEqual([placed]);
+  });
+
+  it('grows with the panel open: the stage, centred over the panel, keeps its centre', async () => {
+    shell.position = { x: 500, y: 200 };
+    await fitter.fit(true, true, 224);
+    expect(shell.callsOf('setPosition')).toEqual([[500, 142]]);
+    shell.position = { x: 500, y: 142 };
+    await fitter.fit(true, true, 448);
+    // The stage's centre was 130 across and 4 + 112 down; it is now 224 across and 4 + 224 down,
+    // and the window, 784 tall on this monitor, stands 8 from its top.
+    expect(shell.callsOf('setSize').slice(1)).toEqual([
+      [448, 874],
+      [448, 784],
+    ]);
+    expect(shell.callsOf('setPosition').at(-1)).toEqual([500 - 94, 8]);
+  });
+
+  it('keeps the centre through two changes in a row, at scale 2', async () => {
+    shell.scale = 2;
+    shell.monitors = [fakeMonitor({ size: { width: 2560, height: 1600 }, scaleFactor: 2 })];
+    shell.position = { x: 1000, y: 600 };
+    await fitter.fit(false, true, 448);
+    expect(shell.callsOf('setPosition')).toEqual([[500 - 112, 300 - 112]]);
+    shell.position = { x: 2 * (500 - 112), y: 2 * (300 - 112) };
+    await fitter.fit(false, true, 168);
+    expect(shell.callsOf('setPosition').at(-1)).toEqual([500 - 112 + 140, 300 - 112 + 140]);
+  });
+
+  it('leaves the window where it is when the size stays and the panel is closed', async () => {
+    shell.position = { x: 500, y: 300 };
+    await fitter.fit(false, true, 448);
+    shell.calls.length = 0;
+    await fitter.fit(false, false, 448);
+    expect(shell.calls.map((call) => call.service)).toEqual(['setSize']);
+  });
 });
 
 describe('runs that overlap', () => {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { effectiveSettings, sleepDelayOf, wanderSpeedOf } from './effectiveSettings';
+import { effectiveSettings, petSizeOf, sleepDelayOf, wanderSpeedOf } from './effectiveSettings';
 import { defaultSettings } from './settingsStore';
 
 describe('wanderSpeedOf', () => {
@@ -41,6 +41,26 @@ describe('sleepDelayOf', () => {
   });
 });
 
+describe('petSizeOf', () => {
+  it.each([
+    [50, 50],
+    [75, 75],
+    [100, 100],
+    [125, 125],
+    [150, 150],
+    [200, 200],
+    [0, 100],
+    [300, 100],
+    [110, 100],
+    ['big', 100],
+    ['150', 100],
+    [null, 100],
+    [undefined, 100],
+  ])('reads a stored %j as %d', (stored, expected) => {
+    expect(petSizeOf(stored)).toBe(expected);
+  });
+});
+
 describe('effectiveSettings', () => {
   it('reads the defaults as they are', () => {
     expect(effectiveSettings(defaultSettings)).toEqual({
@@ -52,6 +72,7 @@ describe('effectiveSettings', () => {
       useDragging: true,
       allWorkspaces: false,
       statusIcon: true,
+      petSizePercent: 100,
     });
   });
 

@@ -1,5 +1,6 @@
 import type { PlayerSettings } from '../model/playerSettings';
 import { sleepDelayChoices } from './minuteChoices';
+import { defaultPetSizePercent, petSizeChoices } from './petSizeChoices';
 
 // What the pet does with the stored record. Stored members keep whatever a damaged or
 // hand-edited file put there; the walk, the sleep check and the panel all read them
@@ -13,6 +14,7 @@ export interface EffectiveSettings {
   useDragging: boolean;
   allWorkspaces: boolean;
   statusIcon: boolean;
+  petSizePercent: number;
 }
 
 const defaultSleepAfterMinutes = 1;
@@ -32,6 +34,11 @@ export function sleepDelayOf(stored: unknown): number {
   return typeof stored === 'number' && sleepDelayChoices.includes(stored) ? stored : defaultSleepAfterMinutes;
 }
 
+// Only a size the dropdown offers is kept, matched exactly as the dropdown matches it.
+export function petSizeOf(stored: unknown): number {
+  return typeof stored === 'number' && petSizeChoices.includes(stored) ? stored : defaultPetSizePercent;
+}
+
 // A switch is on only when it holds true: the text "true" or the number 1 are off.
 function switchOf(stored: unknown): boolean {
   return stored === true;
@@ -47,5 +54,6 @@ export function effectiveSettings(settings: PlayerSettings): EffectiveSettings {
     useDragging: switchOf(settings.useDragging),
     allWorkspaces: switchOf(settings.allWorkspaces),
     statusIcon: switchOf(settings.statusIcon),
+    petSizePercent: petSizeOf(settings.petSizePercent),
   };
 }

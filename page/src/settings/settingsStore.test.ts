@@ -18,6 +18,7 @@ const defaults = {
   useDragging: true,
   allWorkspaces: false,
   statusIcon: true,
+  petSizePercent: 100,
   actionTriggers: {},
 };
 
@@ -90,7 +91,7 @@ describe('saveSettings and the last pack path', () => {
     expect(storage.entries.get(settingsKey)).toBe(
       '{"wander":false,"wanderSpeedPercent":10,"sleeping":true,"sleepAfterMinutes":1,' +
         '"useWalking":true,"useDragging":true,"allWorkspaces":false,"statusIcon":true,' +
-        '"actionTriggers":{},"theme":"x"}',
+        '"petSizePercent":100,"actionTriggers":{},"theme":"x"}',
     );
   });
 

@@ -1,5 +1,6 @@
 import { isRecord } from '../model/isRecord';
 import type { PlayerSettings } from '../model/playerSettings';
+import { defaultPetSizePercent } from './petSizeChoices';
 
 export const settingsKey = 'lumo-pet-player.settings.v1';
 export const lastPackKey = 'lumo-pet-player.last-pack-path';
@@ -19,6 +20,7 @@ export const defaultSettings: PlayerSettings = Object.freeze({
   useDragging: true,
   allWorkspaces: false,
   statusIcon: true,
+  petSizePercent: defaultPetSizePercent,
   actionTriggers: Object.freeze({}),
 });
 

@@ -56,6 +56,8 @@ export interface SpriteDeclaration {
   key: string;
   x: number;
   y: number;
+  // The side of the character's box, logical pixels: the frames are drawn to fill it.
+  size: number;
   covers: PageRectangle[];
   pointer: 'window' | 'character';
 }

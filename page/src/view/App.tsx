@@ -1,7 +1,10 @@
+import type { JSX } from 'preact';
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { Panel } from '../panel/Panel';
 import type { PlayerController } from '../player/controller';
+import { stageGeometryAt } from '../player/stage';
 import type { PlayerState } from '../player/types';
+import { effectiveSettings } from '../settings/effectiveSettings';
 import type { HostSprite } from './hostSprite';
 import { Stage } from './Stage';
 import type { SpriteUrls } from './spriteUrls';
@@ -29,8 +32,17 @@ export function App(props: { controller: PlayerController; spriteUrls: SpriteUrl
     [controller, panelState, state.panelOpen],
   );
 
+  const { petSizePercent } = effectiveSettings(state.settings);
+  const geometry = stageGeometryAt(petSizePercent);
+  const lengths: JSX.CSSProperties = {
+    '--stage-size': `${geometry.stage}px`,
+    '--sprite-box': `${geometry.box}px`,
+    '--sprite-inset': `${geometry.inset}px`,
+    '--pet-scale': String(petSizePercent / 100),
+  };
+
   return (
-    <div class={state.panelOpen ? 'player player-open' : 'player'}>
+    <div class={state.panelOpen ? 'player player-open' : 'player'} style={lengths}>
       <Stage controller={controller} state={state} spriteUrls={spriteUrls} hostSprite={hostSprite} />
       {panel}
     </div>

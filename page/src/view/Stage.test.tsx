@@ -155,11 +155,11 @@ describe('the character drawn by the host', () => {
     controller.resetActivity();
     await settle();
     expect(declarations(shell)).toEqual([
-      { sprite: null, duration_ms: 3000, playback: 'loop', mirrored: false, shadow: 'normal', key: 'idle', x: 0, y: 0, covers: [], pointer: 'character' },
-      { sprite: 'sprite-1/0', duration_ms: 3000, playback: 'loop', mirrored: false, shadow: 'normal', key: 'idle', x: 0, y: 0, covers: [], pointer: 'character' },
-      { sprite: 'sprite-1/3', duration_ms: 2000, playback: 'once', mirrored: false, shadow: 'normal', key: 'action-1', x: 0, y: 0, covers: [], pointer: 'character' },
-      { sprite: 'sprite-1/3', duration_ms: 2000, playback: 'once', mirrored: false, shadow: 'normal', key: 'action-2', x: 0, y: 0, covers: [], pointer: 'character' },
-      { sprite: 'sprite-1/0', duration_ms: 3000, playback: 'loop', mirrored: false, shadow: 'normal', key: 'idle', x: 0, y: 0, covers: [], pointer: 'character' },
+      { sprite: null, duration_ms: 3000, playback: 'loop', mirrored: false, shadow: 'normal', key: 'idle', x: 0, y: 0, size: 0, covers: [], pointer: 'character' },
+      { sprite: 'sprite-1/0', duration_ms: 3000, playback: 'loop', mirrored: false, shadow: 'normal', key: 'idle', x: 0, y: 0, size: 0, covers: [], pointer: 'character' },
+      { sprite: 'sprite-1/3', duration_ms: 2000, playback: 'once', mirrored: false, shadow: 'normal', key: 'action-1', x: 0, y: 0, size: 0, covers: [], pointer: 'character' },
+      { sprite: 'sprite-1/3', duration_ms: 2000, playback: 'once', mirrored: false, shadow: 'normal', key: 'action-2', x: 0, y: 0, size: 0, covers: [], pointer: 'character' },
+      { sprite: 'sprite-1/0', duration_ms: 3000, playback: 'loop', mirrored: false, shadow: 'normal', key: 'idle', x: 0, y: 0, size: 0, covers: [], pointer: 'character' },
     ]);
   });
 
@@ -196,6 +196,7 @@ describe('the character drawn by the host', () => {
       key: 'sleeping',
       x: 0,
       y: 0,
+      size: 0,
       covers: [],
       pointer: 'character',
     });

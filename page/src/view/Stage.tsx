@@ -29,7 +29,12 @@ function useHostSprite(hostSprite: HostSprite | null, view: SpriteView, panelOpe
     const place = element.getBoundingClientRect();
     const covers = coversIn(document);
     hostSprite.declare(
-      spriteDeclarationOf(latestView.current, { x: place.left, y: place.top }, covers, pointerAreaOf(latestPanelOpen.current)),
+      spriteDeclarationOf(
+        latestView.current,
+        { x: place.left, y: place.top, size: place.width },
+        covers,
+        pointerAreaOf(latestPanelOpen.current),
+      ),
     );
   };
   useLayoutEffect(declare);

@@ -1,9 +1,10 @@
 import type { SpriteView } from '../player/spriteView';
 import type { PageRectangle, Shell, SpriteDeclaration } from '../shell/shell';
 
-export interface BoxPosition {
+export interface BoxPlace {
   x: number;
   y: number;
+  size: number;
 }
 
 // What the page shows over the character wherever they overlap: the open panel and an open list.
@@ -24,7 +25,7 @@ export function pointerAreaOf(panelOpen: boolean): SpriteDeclaration['pointer'] 
 
 export function spriteDeclarationOf(
   view: SpriteView,
-  box: BoxPosition,
+  box: BoxPlace,
   covers: PageRectangle[] = [],
   pointer: SpriteDeclaration['pointer'] = 'window',
 ): SpriteDeclaration {
@@ -37,6 +38,7 @@ export function spriteDeclarationOf(
     key: view.animationKey,
     x: box.x,
     y: box.y,
+    size: box.size,
     covers,
     pointer,
   };

@@ -1,6 +1,7 @@
 #include "bridge/sprite_arguments.hpp"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,23 @@ constexpr double most_page_pixels = 32767;
 // A cycle of an hour is far beyond any pack's and keeps the frame times in whole microseconds
 // well inside 64 bits.
 constexpr double most_duration_ms = 3600000;
+
+// The box's side: a pet from a tenth to twice its natural 160, in whole pixels so that frames
+// are cut from the sheet without a seam. The larger bound also bounds what one sheet takes to
+// bake (four times the side, squared, times the scale factor squared).
+constexpr int least_box_side = 16;
+constexpr int most_box_side = 320;
+
+result<std::optional<int>> read_box_side(const rapidjson::Value& args) {
+  const rapidjson::Value* value = member_of(args, "size");
+  if (value == nullptr) return std::optional<int>();
+  if (!value->IsNumber() || !(value->GetDouble() >= least_box_side) ||
+      !(value->GetDouble() <= most_box_side) ||
+      value->GetDouble() != std::floor(value->GetDouble())) {
+    return bad_argument("size", "a whole number of pixels from 16 to 320");
+  }
+  return std::optional<int>(static_cast<int>(value->GetDouble()));
+}
 
 result<double> read_page_coordinate(const rapidjson::Value& args, const char* name) {
   const rapidjson::Value* value = member_of(args, name);
@@ -107,6 +125,10 @@ result<sprite_declaration> read_sprite_declaration(const rapidjson::Value& args)
   if (!y) return std::move(y).take_error();
   declaration.x = *x;
   declaration.y = *y;
+
+  auto box_side = read_box_side(args);
+  if (!box_side) return std::move(box_side).take_error();
+  if (*box_side) declaration.box_side = **box_side;
 
   auto covers = read_covers(args);
   if (!covers) return std::move(covers).take_error();

@@ -61,6 +61,9 @@ struct sprite_declaration {
   std::string key;
   double x = 0;
   double y = 0;
+  // The side of the box the frames fill, logical pixels; the pet's natural size unless the page
+  // says otherwise.
+  int box_side = 160;
   std::vector<page_rectangle> covers;
   bool pointer_on_character = false;
 };

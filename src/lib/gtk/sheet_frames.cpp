@@ -32,8 +32,8 @@ result<gobject_ptr<GdkPixbuf>> decode_png(const pack::entry_bytes& png) {
 
 // The whole sheet drawn at four times the box, as the style sheet scales it, so one frame fills
 // the box exactly.
-surface_ptr scaled_sheet(GdkPixbuf* pixbuf, int scale) {
-  const int side = sheet_columns * sheet_frames::box_side * scale;
+surface_ptr scaled_sheet(GdkPixbuf* pixbuf, int box_side, int scale) {
+  const int side = sheet_columns * box_side * scale;
   surface_ptr sheet(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side));
   cairo_t* cr = cairo_create(sheet.get());
   cairo_scale(cr, static_cast<double>(side) / gdk_pixbuf_get_width(pixbuf),
@@ -47,14 +47,14 @@ surface_ptr scaled_sheet(GdkPixbuf* pixbuf, int scale) {
 }
 
 // The decoded picture is only needed until it is drawn at the box's scale.
-result<surface_ptr> decoded_sheet(const pack::entry_bytes& png, int scale) {
+result<surface_ptr> decoded_sheet(const pack::entry_bytes& png, int box_side, int scale) {
   auto pixbuf = decode_png(png);
   if (!pixbuf) return std::move(pixbuf).take_error();
-  return scaled_sheet(pixbuf->get(), scale);
+  return scaled_sheet(pixbuf->get(), box_side, scale);
 }
 
-sprite::argb_image cut_frame(cairo_surface_t* sheet, int index, int scale) {
-  const int side = sheet_frames::box_side * scale;
+sprite::argb_image cut_frame(cairo_surface_t* sheet, int index, int box_side, int scale) {
+  const int side = box_side * scale;
   const int left = (index % sheet_columns) * side;
   const int top = (index / sheet_columns) * side;
   const int stride = cairo_image_surface_get_stride(sheet);
@@ -86,18 +86,23 @@ surface_ptr to_surface(const sprite::argb_image& image, int scale) {
 
 result<std::unique_ptr<sheet_frames>> sheet_frames::bake(const pack::entry_bytes& png,
                                                          const sprite::shadow_style& shadow,
-                                                         int scale) {
-  auto sheet = decoded_sheet(png, scale);
+                                                         int box_side, int scale) {
+  auto sheet = decoded_sheet(png, box_side, scale);
   if (!sheet) return std::move(sheet).take_error();
   std::vector<sprite::argb_image> cut;
   for (int index = 0; index < sprite::frames_per_sheet; ++index) {
-    cut.push_back(cut_frame(sheet->get(), index, scale));
+    cut.push_back(cut_frame(sheet->get(), index, box_side, scale));
   }
   auto frames = std::make_unique<sheet_frames>();
   frames->input_ = sprite::input_mask_of(cut, box_side, scale);
+  frames->box_side_ = box_side;
+  const double shadow_scale = static_cast<double>(scale) * box_side / natural_box_side;
+  frames->shadow_margin_ =
+      static_cast<double>(sprite::shadow_margin_pixels(shadow_scale)) / static_cast<double>(scale);
   for (int index = 0; index < sprite::frames_per_sheet; ++index) {
     frames->frames_[static_cast<std::size_t>(index)] = to_surface(
-        sprite::bake_drop_shadow(cut[static_cast<std::size_t>(index)], shadow, scale), scale);
+        sprite::bake_drop_shadow(cut[static_cast<std::size_t>(index)], shadow, shadow_scale),
+        scale);
   }
   return frames;
 }

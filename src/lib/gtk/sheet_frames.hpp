@@ -18,24 +18,32 @@ struct surface_release {
 };
 using surface_ptr = std::unique_ptr<cairo_surface_t, surface_release>;
 
-// The 16 frames of one sprite sheet, ready to paint: decoded once, each scaled to the 160 × 160
-// sprite box at the window's scale factor and baked over its drop shadow, on a canvas that leaves
-// `sprite::shadow_margin` around the box. The surfaces carry the scale as their device scale, so
-// they are painted in logical pixels. The part of the box that takes the pointer is worked out
-// with them, from the frames before their shadow.
+// The 16 frames of one sprite sheet, ready to paint: decoded once, each scaled straight from the
+// sheet to the sprite box (`box_side` logical pixels square) at the window's scale factor, and
+// baked over its drop shadow, which grows with the box, on a canvas that leaves `shadow_margin()`
+// around the box. The surfaces carry the scale as their device scale, so they are painted in
+// logical pixels. The part of the box that takes the pointer is worked out with them, from the
+// frames before their shadow.
 class sheet_frames {
  public:
-  static constexpr int box_side = 160;
+  // The box's side at the pet's natural size; the shadow's lengths are given for it.
+  static constexpr int natural_box_side = 160;
 
   static result<std::unique_ptr<sheet_frames>> bake(const pack::entry_bytes& png,
-                                                    const sprite::shadow_style& shadow, int scale);
+                                                    const sprite::shadow_style& shadow,
+                                                    int box_side, int scale);
 
   cairo_surface_t* frame(int index) const { return frames_[static_cast<std::size_t>(index)].get(); }
   const sprite::input_mask& input() const { return input_; }
+  int box_side() const { return box_side_; }
+  // Logical pixels on every side of the box.
+  double shadow_margin() const { return shadow_margin_; }
 
  private:
   std::array<surface_ptr, sprite::frames_per_sheet> frames_;
   sprite::input_mask input_;
+  int box_side_ = natural_box_side;
+  double shadow_margin_ = sprite::shadow_margin;
 };
 
 }  // namespace lumo::gtk

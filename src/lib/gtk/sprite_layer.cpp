@@ -19,10 +19,10 @@ cairo_rectangle_int_t outer_pixels(double x, double y, double width, double heig
 // The frame's canvas less every rectangle the page keeps on top. The layer paints and
 // invalidates only there: WebKit's composited view does not paint its part of an area the
 // layer invalidates, so a frame step that invalidated the panel's rows left them unpainted.
-cairo_region_t* visible_region(const bridge::sprite_declaration& shown) {
-  const double side = sheet_frames::box_side + 2.0 * sprite::shadow_margin;
-  cairo_rectangle_int_t canvas =
-      outer_pixels(shown.x - sprite::shadow_margin, shown.y - sprite::shadow_margin, side, side);
+cairo_region_t* visible_region(const bridge::sprite_declaration& shown, const sheet_frames& frames) {
+  const double margin = frames.shadow_margin();
+  const double side = frames.box_side() + 2.0 * margin;
+  cairo_rectangle_int_t canvas = outer_pixels(shown.x - margin, shown.y - margin, side, side);
   cairo_region_t* visible = cairo_region_create_rectangle(&canvas);
   for (const bridge::page_rectangle& cover : shown.covers) {
     cairo_rectangle_int_t covered = outer_pixels(cover.x, cover.y, cover.width, cover.height);
@@ -56,7 +56,7 @@ sprite_layer::sprite_layer(const sprite::sprite_store& sprites)
 result<void> sprite_layer::show(const bridge::sprite_declaration& declaration) {
   std::shared_ptr<const sheet_frames> frames;
   if (declaration.sprite) {
-    auto baked = frames_for(*declaration.sprite, declaration.sleeping_shadow);
+    auto baked = frames_for(*declaration.sprite, declaration.sleeping_shadow, declaration.box_side);
     if (!baked) return std::move(baked).take_error();
     frames = std::move(*baked);
   } else {
@@ -88,26 +88,32 @@ void sprite_layer::set_unseen(bool unseen) {
 }
 
 result<std::shared_ptr<const sheet_frames>> sprite_layer::frames_for(const std::string& reference,
-                                                                     bool sleeping_shadow) {
+                                                                     bool sleeping_shadow,
+                                                                     int box_side) {
   std::shared_ptr<const pack::entry_bytes> png = sprites_.find(reference);
   if (png == nullptr) return fail("unknown sprite: " + reference);
-  forget_replaced_sheets();
+  forget_replaced_sheets(box_side);
   sheet_key key{reference, sleeping_shadow};
   if (auto held = sheets_.find(key); held != sheets_.end()) return held->second;
-  auto baked = sheet_frames::bake(*png, shadow_of(sleeping_shadow), sheets_scale_);
+  auto baked = sheet_frames::bake(*png, shadow_of(sleeping_shadow), box_side, sheets_scale_);
   if (!baked) return std::move(baked).take_error();
   std::shared_ptr<const sheet_frames> frames = std::move(*baked);
   sheets_.emplace(std::move(key), frames);
   return frames;
 }
 
-// Frames of a pack that another replaced, or baked for another scale, are never shown again.
-void sprite_layer::forget_replaced_sheets() {
+// Frames of a pack that another replaced, or baked for another scale or size, are never shown
+// again.
+void sprite_layer::forget_replaced_sheets(int box_side) {
   const int scale = gtk_widget_get_scale_factor(area_);
-  if (sprites_.generation() == sheets_generation_ && scale == sheets_scale_) return;
+  if (sprites_.generation() == sheets_generation_ && scale == sheets_scale_ &&
+      box_side == sheets_box_side_) {
+    return;
+  }
   sheets_.clear();
   sheets_generation_ = sprites_.generation();
   sheets_scale_ = scale;
+  sheets_box_side_ = box_side;
 }
 
 void sprite_layer::step() {
@@ -130,7 +136,7 @@ void sprite_layer::schedule_next_step() {
 
 void sprite_layer::invalidate_shown_area() {
   if (!declared_ || !shown_) return;
-  cairo_region_t* visible = visible_region(*declared_);
+  cairo_region_t* visible = visible_region(*declared_, *shown_);
   gtk_widget_queue_draw_region(area_, visible);
   cairo_region_destroy(visible);
 }
@@ -139,17 +145,19 @@ gboolean sprite_layer::on_draw(GtkWidget*, cairo_t* cr, gpointer data) {
   auto* self = static_cast<sprite_layer*>(data);
   if (!self->shown_ || !self->declared_) return FALSE;
   const bridge::sprite_declaration& shown = *self->declared_;
-  cairo_region_t* visible = visible_region(shown);
+  const sheet_frames& frames = *self->shown_;
+  cairo_region_t* visible = visible_region(shown, frames);
   clip_to(cr, visible);
   cairo_region_destroy(visible);
   if (shown.mirrored) {
     // Mirrored about the box's vertical centre line, shadow and all.
-    const double centre = shown.x + sheet_frames::box_side / 2.0;
+    const double centre = shown.x + frames.box_side() / 2.0;
     cairo_translate(cr, 2 * centre, 0);
     cairo_scale(cr, -1, 1);
   }
-  cairo_set_source_surface(cr, self->shown_->frame(self->shown_frame_),
-                           shown.x - sprite::shadow_margin, shown.y - sprite::shadow_margin);
+  const double margin = frames.shadow_margin();
+  cairo_set_source_surface(cr, frames.frame(self->shown_frame_), shown.x - margin,
+                           shown.y - margin);
   cairo_paint(cr);
   return FALSE;
 }

@@ -49,8 +49,8 @@ class sprite_layer {
   using sheet_key = std::pair<std::string, bool>;
 
   result<std::shared_ptr<const sheet_frames>> frames_for(const std::string& reference,
-                                                         bool sleeping_shadow);
-  void forget_replaced_sheets();
+                                                         bool sleeping_shadow, int box_side);
+  void forget_replaced_sheets(int box_side);
   void step();
   void schedule_next_step();
   void invalidate_shown_area();
@@ -71,6 +71,7 @@ class sprite_layer {
   std::map<sheet_key, std::shared_ptr<const sheet_frames>> sheets_;
   std::uint64_t sheets_generation_ = 0;
   int sheets_scale_ = 1;
+  int sheets_box_side_ = sheet_frames::natural_box_side;
   signal_connection drawn_;
   signal_connection rescaled_;
 };

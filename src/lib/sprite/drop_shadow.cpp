@@ -51,8 +51,12 @@ std::uint32_t channel(std::uint32_t pixel, int shift) { return (pixel >> shift) 
 
 }  // namespace
 
-argb_image bake_drop_shadow(const argb_image& frame, const shadow_style& style, int scale) {
-  const int margin = shadow_margin * scale;
+int shadow_margin_pixels(double scale) {
+  return static_cast<int>(std::lround(shadow_margin * scale));
+}
+
+argb_image bake_drop_shadow(const argb_image& frame, const shadow_style& style, double scale) {
+  const int margin = shadow_margin_pixels(scale);
   argb_image canvas{frame.width + 2 * margin, frame.height + 2 * margin, {}};
   canvas.pixels.assign(static_cast<std::size_t>(canvas.width) * canvas.height, 0);
 
