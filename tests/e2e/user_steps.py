@@ -227,11 +227,12 @@ def click_character(desktop, window, button, scale=1):
     desktop.xdotool("click", button)
 
 
-def drag_window(desktop, pet, window, target_x, target_y):
-    """Picks the pet up by the middle of its character and carries the window until its
-    top-left corner stands at the target; gives once the pet has been put down."""
+def drag_window(desktop, pet, window, target_x, target_y, grab=(PET_SIZE[0] // 2, PET_SIZE[1] // 2)):
+    """Picks the pet up at the window point `grab` (the middle of its character by default)
+    and carries the window until its top-left corner stands at the target; gives once the pet
+    has been put down."""
     start = desktop.geometry(window)
-    grab_x, grab_y = start.x + PET_SIZE[0] // 2, start.y + PET_SIZE[1] // 2
+    grab_x, grab_y = start.x + grab[0], start.y + grab[1]
     point_at(desktop, grab_x, grab_y)
     desktop.xdotool("mousedown", "1")
     try:
