@@ -36,11 +36,11 @@ return {status: answer.status, body: await answer.text()};
 """
 
 
-def start_with_pack(desktop, path, settings=None):
+def start_with_pack(desktop, path, settings=None, env=None):
     """The program started with a stored pack, as a user who imported it before finds it."""
     desktop.store_record({LAST_PACK_KEY: path,
                           SETTINGS_KEY: json.dumps(settings or STILL_SETTINGS)})
-    pet, window = desktop.start(player_path())
+    pet, window = desktop.start(player_path(), env=env)
     desktop.wait_until(
         lambda: pet.run_script("return document.querySelector('.stage')"
                                "?.getAttribute('aria-label')") == "Drawn 桌面夥伴"

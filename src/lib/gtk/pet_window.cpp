@@ -1,6 +1,7 @@
 #include "gtk/pet_window.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "bridge/navigation_policy.hpp"
@@ -10,6 +11,7 @@
 #include "gtk/user_autostart.hpp"
 #include "gtk/web_compositing.hpp"
 #include "gtk/window_geometry.hpp"
+#include "gtk/xwayland_check.hpp"
 
 namespace lumo::gtk {
 namespace {
@@ -94,6 +96,7 @@ pet_window::pet_window(const app::app_context& context, const user_folders& fold
   if (g_getenv("LUMO_PROBE_FREEZE_SPRITE") != nullptr) sprite_.freeze();
 #endif
   apply_config(context.window);
+  on_xwayland_ = on_xwayland(monitors_cache_.get(), g_getenv("WAYLAND_DISPLAY"));
   configured_ = connect_signal(window_, "configure-event", G_CALLBACK(on_configure), this);
   mapped_ = connect_signal(window_, "map-event", G_CALLBACK(on_map), this);
   destroyed_ = connect_signal(window_, "destroy", G_CALLBACK(on_destroy), this);
@@ -115,6 +118,7 @@ std::unique_ptr<pet_window> pet_window::open(const app::app_context& context,
   // that comes next from the watch, and float over it.
   gtk_window_set_focus_on_map(window->window_, FALSE);
   window->fullscreen_.start();
+  if (window->on_xwayland_) std::fprintf(stderr, "%s\n", xwayland_note);
   return window;
 }
 
@@ -290,7 +294,11 @@ void pet_window::open_file_dialog(const bridge::open_dialog_options& options,
 
 result<void> pet_window::show_sprite(const bridge::sprite_declaration& declaration) {
   auto shown = sprite_.show(declaration);
-  if (shown) shape_.follow(declaration, sprite_.shown_sheet());
+  if (!shown) return shown;
+  shape_.follow(declaration, sprite_.shown_sheet());
+  // While only the character takes the pointer, a click Xwayland leaves with the pet, though
+  // meant for what lies under it, must not move the focus there.
+  if (on_xwayland_) gtk_window_set_accept_focus(window_, !declaration.pointer_on_character);
   return shown;
 }
 

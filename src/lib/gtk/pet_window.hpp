@@ -109,6 +109,8 @@ class pet_window final : public bridge::window_services {
   signal_connection configured_;
   signal_connection mapped_;
   bool skip_switcher_ = false;
+  // Through Xwayland the compositor may focus the pet on a click meant for the window under it.
+  bool on_xwayland_ = false;
   signal_connection destroyed_;
 };
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "bridge/window_services.hpp"
+
+namespace lumo::gtk {
+
+// Whether the pet's X server is Xwayland: it names its monitors XWAYLAND<n>, or the session names
+// a Wayland display (GDK is held to its X11 back end, so a Wayland session reaches the pet
+// through Xwayland). Xwayland may pass the window's input shape on to the compositor or not;
+// where it does not, the compositor sends every click inside the window to the pet and focuses it.
+bool on_xwayland(const std::vector<bridge::monitor_info>& monitors, const char* wayland_display);
+
+// The line said once at start where the pet runs through Xwayland.
+inline constexpr const char* xwayland_note =
+    "Lumo Pet Player: running through Xwayland: a click around the character goes through to "
+    "the window under it only where Xwayland passes the window's input shape on to the "
+    "compositor; the pet takes the focus only while its panel is open";
+
+}  // namespace lumo::gtk
