@@ -18,15 +18,21 @@ afterEach(async () => {
   player = undefined;
 });
 
-async function openPanel(withPack: boolean, height: number, displayName = '測試角色'): Promise<Page> {
+async function openPanel(
+  withPack: boolean,
+  height: number,
+  displayName = '測試角色',
+  sized?: { width: number; petSizePercent: number },
+): Promise<Page> {
   const pack = packFixture({
     display_name: displayName,
     sleeping: null,
     custom_actions: [customAction(), customAction({ id: 'spin', display_name: '轉圈圈轉圈圈轉圈圈轉圈圈轉圈圈轉圈圈' })],
   });
+  const settings = sized ? { 'lumo-pet-player.settings.v1': JSON.stringify({ petSizePercent: sized.petSizePercent }) } : {};
   player = await openPlayerPage({
-    viewport: { width: 260, height },
-    storage: { 'lumo-pet-player.last-pack-path': packPath },
+    viewport: { width: sized?.width ?? 260, height },
+    storage: { 'lumo-pet-player.last-pack-path': packPath, ...settings },
     shell: { packs: { [packPath]: withPack ? pack : { error: longError } } },
   });
   const { page } = player;
@@ -75,6 +81,31 @@ describe('the panel inside the window', () => {
       expect(await alert.evaluate((element) => element.scrollWidth <= element.clientWidth)).toBe(true);
     }
     if (scrolls) await screenshot(page, `${name}-end`);
+  });
+
+  it.each([
+    { petSizePercent: 200, width: 448, height: 784, stage: { left: 0, top: 4, side: 448 }, panelLeft: 100 },
+    { petSizePercent: 50, width: 260, height: 538, stage: { left: 74, top: 4, side: 112 }, panelLeft: 6 },
+  ])('at $petSizePercent %, puts the panel under the stage, both centred', async (size) => {
+    const page = await openPanel(true, size.height, undefined, size);
+    await screenshot(page, `pack-${size.petSizePercent}`);
+    const box = (selector: string) =>
+      page.locator(selector).evaluate((element) => {
+        const { left, top, width, height, bottom } = element.getBoundingClientRect();
+        return { left, top, width, height, bottom };
+      });
+    const stage = await box('.stage');
+    expect(stage).toMatchObject({ left: size.stage.left, top: size.stage.top, width: size.stage.side, height: size.stage.side });
+    const panel = await box('.panel');
+    expect(panel).toMatchObject({ left: size.panelLeft, top: size.stage.top + size.stage.side, width: 248 });
+    expect(panel.bottom).toBeLessThanOrEqual(size.height - 8);
+    const sprite = await box('.sprite');
+    expect(sprite).toMatchObject({ width: (size.stage.side * 5) / 7, height: (size.stage.side * 5) / 7 });
+    await page.locator('.panel').evaluate((element) => {
+      element.scrollTop = element.scrollHeight;
+    });
+    const [panelBox, hintBox] = await Promise.all([page.locator('.panel').boundingBox(), page.locator('.panel-hint').boundingBox()]);
+    expect(hintBox!.y + hintBox!.height).toBeLessThanOrEqual(panelBox!.y + panelBox!.height);
   });
 
   it('gives its controls their sizes', async () => {
