@@ -15,6 +15,12 @@ summed over the host and every process it started, over windows of 20 s (3 s wit
 --quick, which also leaves out sleeping: falling asleep takes a minute). "Hidden under
 fullscreen" keeps the default settings while a fullscreen window hides the pet. A frame counts as
 drawn once enough of the sprite box differs from the desktop behind the window.
+
+Over the same windows it reads what the desktop's own processes spend (the X server, the
+window manager, the compositor), since moving and drawing a window costs them too. The native
+reference (bench/reference/moving_window.c, compiled at run time) is a plain GTK window of the
+pet's kind that walks as the pet walks with default settings; it is measured the same way in
+the same desktop, and wandering is given as a ratio to it, with and without the desktop.
 """
 
 import argparse
@@ -22,12 +28,14 @@ import json
 import os
 import statistics
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [os.path.join(HERE, "runtime"), os.path.join(HERE, "..", "tests", "e2e")]
 
 from harness import BACKGROUND, SETTINGS_KEY, Desktop  # noqa: E402
+from native_reference import build_reference, wait_for_window  # noqa: E402
 from process_cost import measure  # noqa: E402
 from screen_region import Screen  # noqa: E402
 from user_steps import (CHARACTER_SHARE, DIALOG_TITLE, EMPTY_PANEL_SIZE, PACK_PANEL_SIZE,  # noqa: E402
@@ -39,6 +47,10 @@ SLEEPY = {"wander": False, "sleeping": True, "sleepAfterMinutes": 1}
 # The page checks for sleep once a second, a minute after the last activity.
 FALL_ASLEEP_SECONDS = 65
 BRIDGE_ROUNDS, CALLS_PER_ROUND = 15, 20
+# The label of the measured program's tree beside the desktop's processes.
+PROGRAM = "program"
+WANDERING = "default settings (wandering)"
+REFERENCE = "native reference (walking)"
 
 # One small call each way, timed in the page; the message channel only where the host
 # offers it. The two take turns in short rounds, so that a burst of load elsewhere on the
@@ -172,9 +184,22 @@ class Run:
             raise AssertionError(f"the program started with other settings: {read_back}")
         return first_frame
 
-    def cost(self, wait_first=0.0):
+    def cost(self, wait_first=0.0, pid=None):
+        """{PROGRAM: Cost of the program's tree, and one Cost per desktop process} over the
+        same window."""
         time.sleep(self.settle_seconds + wait_first)
-        return measure(self.pet.pid, self.window_seconds)
+        return measure({PROGRAM: pid or self.pet.pid, **self.desktop.desktop_pids()},
+                       self.window_seconds)
+
+    def reference_cost(self, executable):
+        """The native reference's cost, settled and measured as the program is after a start;
+        the program must not be running."""
+        reference = self.desktop.launch(executable)
+        window = wait_for_window(self.desktop, reference.process)
+        cost = self.cost(pid=reference.pid)
+        self.desktop.request_close(window)
+        reference.wait_exit()
+        return cost
 
     def mapped(self):
         return self.desktop.viewable(self.window)
@@ -208,9 +233,19 @@ class Run:
         return self.pet.run_script(_TIME_BRIDGE_CALLS % (BRIDGE_ROUNDS, CALLS_PER_ROUND), 120)
 
 
+def _cells(figures, parts, width, precision):
+    # A part the scenario has no process for (the reference has no web process) shows as "-".
+    return "".join(f"{figures[p]:{width}.{precision}f}" if p in figures else f"{'-':>{width}}"
+                   for p in parts)
+
+
+def desktop_total(cost):
+    return sum(part.cpu_total() for label, part in cost.items() if label != PROGRAM)
+
+
 def print_costs(costs):
     parts = ("host", "web", "network")
-    floor = costs.get("animation paused")
+    floor = (costs.get("animation paused") or {}).get(PROGRAM)
     print(f"{'scenario':<34}" + "".join(f"{p + ' %':>10}" for p in parts) +
           f"{'total %':>10}{'x floor':>9}" + "".join(f"{p + ' MB':>12}" for p in parts) +
           f"{'PSS MB':>10}")
@@ -218,12 +253,33 @@ def print_costs(costs):
         if cost is None:
             print(f"{name:<34}  skipped (--quick)")
             continue
+        cost = cost[PROGRAM]
         ratio = (f"{cost.cpu_total() / floor.cpu_total():9.1f}"
                  if floor and floor.cpu_total() > 0 else f"{'-':>9}")
-        print(f"{name:<34}" + "".join(f"{cost.cpu.get(p, 0.0):10.1f}" for p in parts) +
-              f"{cost.cpu_total():10.1f}{ratio}" +
-              "".join(f"{cost.pss.get(p, 0.0):12.0f}" for p in parts) +
+        print(f"{name:<34}" + _cells(cost.cpu, parts, 10, 1) +
+              f"{cost.cpu_total():10.1f}{ratio}" + _cells(cost.pss, parts, 12, 0) +
               f"{cost.pss_total():10.0f}")
+
+
+def print_desktop_costs(costs, names):
+    print(f"{'scenario':<34}" + "".join(f"{name + ' %':>10}" for name in names) +
+          f"{'desktop %':>11}{'program + desktop %':>21}")
+    for name, cost in costs.items():
+        if cost is None:
+            print(f"{name:<34}  skipped (--quick)")
+            continue
+        desktop = desktop_total(cost)
+        print(f"{name:<34}" + "".join(f"{cost[n].cpu_total():10.1f}" for n in names) +
+              f"{desktop:11.1f}{cost[PROGRAM].cpu_total() + desktop:21.1f}")
+
+
+def print_reference_ratios(wandering, reference):
+    sides = {"program alone": lambda cost: cost[PROGRAM].cpu_total(),
+             "program + desktop": lambda cost: cost[PROGRAM].cpu_total() + desktop_total(cost)}
+    for side, total in sides.items():
+        ours, theirs = total(wandering), total(reference)
+        ratio = f"{ours / theirs:.1f} x" if theirs > 0 else "-"
+        print(f"wandering / native reference: {ratio} ({side}: {ours:.1f} % / {theirs:.1f} %)")
 
 
 def main():
@@ -238,7 +294,11 @@ def main():
     window_seconds, settle_seconds = (3, 1) if args.quick else (20, 3)
 
     costs = {}
-    with Desktop() as desktop:
+    with tempfile.TemporaryDirectory(prefix="lumo-reference-") as folder, Desktop() as desktop:
+        # Built before the first scenario, so that a machine without a compiler or GTK's
+        # headers fails at once.
+        reference = build_reference(folder)
+        desktop_names = list(desktop.desktop_pids())
         run = Run(desktop, player, window_seconds, settle_seconds)
         imported = run.import_sample()
         wait_for_size(desktop, run.window, PET_SIZE)
@@ -252,7 +312,7 @@ def main():
         costs["animation paused"] = run.cost()
         calls = run.bridge_call_ms()
         starts.append(run.restart_with(None))
-        costs["default settings (wandering)"] = run.cost()
+        costs[WANDERING] = run.cost()
         costs["hidden under fullscreen"], hidden_after, back_after = run.hidden_under_fullscreen()
         if args.quick:
             costs["sleeping"] = None
@@ -260,9 +320,13 @@ def main():
             starts.append(run.restart_with(SLEEPY))
             costs["sleeping"] = run.cost(FALL_ASLEEP_SECONDS)
         run.stop()
+        costs[REFERENCE] = run.reference_cost(reference)
 
     print(f"CPU in % of one core over {window_seconds} s; PSS at the end of the window")
     print_costs(costs)
+    print("the desktop's own processes over the same windows, CPU in % of one core")
+    print_desktop_costs(costs, desktop_names)
+    print_reference_ratios(costs[WANDERING], costs[REFERENCE])
     print(f"start with a stored pack -> first drawn frame: median {statistics.median(starts):.2f} s"
           f" ({', '.join(f'{s:.2f}' for s in starts)})")
     print(f"file chooser's answer -> first frame of the imported pack: {imported:.2f} s")

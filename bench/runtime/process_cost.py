@@ -25,8 +25,8 @@ def _comm(pid):
         return f.read().strip()
 
 
-def process_tree(root):
-    """The root and all its descendants that are alive now, as {pid: comm}."""
+def _children():
+    """{parent pid: [child pids]} of every process alive now."""
     children = {}
     for name in os.listdir("/proc"):
         if not name.isdigit():
@@ -36,6 +36,13 @@ def process_tree(root):
         except (OSError, ValueError, IndexError):
             continue
         children.setdefault(parent, []).append(int(name))
+    return children
+
+
+def process_tree(root, children=None):
+    """The root and all its descendants that are alive now, as {pid: comm}."""
+    if children is None:
+        children = _children()
     tree, waiting = {}, [root]
     while waiting:
         pid = waiting.pop()
@@ -65,13 +72,17 @@ def memory_kib(pid, fields=("Pss",)):
     return total
 
 
-def _snapshot(root):
+def _snapshot(roots):
+    """{pid: (label, comm, CPU ticks)} of every process in the tree of each labelled root, all
+    read from one listing of /proc so that the trees are taken at the same moment."""
+    children = _children()
     ticks = {}
-    for pid, comm in process_tree(root).items():
-        try:
-            ticks[pid] = (comm, _cpu_ticks(pid))
-        except OSError:
-            pass
+    for label, root in roots.items():
+        for pid, comm in process_tree(root, children).items():
+            try:
+                ticks[pid] = (label, comm, _cpu_ticks(pid))
+            except OSError:
+                pass
     return ticks
 
 
@@ -88,21 +99,23 @@ class Cost:
         return sum(self.pss.values())
 
 
-def measure(root, seconds):
-    """Sleeps for `seconds` and gives what the tree of `root` spent meanwhile, with its PSS
-    at the end. A process started during the window counts from its start."""
-    before = _snapshot(root)
+def measure(roots, seconds):
+    """Sleeps for `seconds` and gives, for each labelled root of {label: pid}, what its tree
+    spent meanwhile, with its PSS at the end: {label: Cost}. All trees are read over the same
+    window. A process started during the window counts from its start."""
+    before = _snapshot(roots)
     started = time.monotonic()
     time.sleep(seconds)
-    after = _snapshot(root)
+    after = _snapshot(roots)
     elapsed = time.monotonic() - started
-    cpu, pss = {}, {}
-    for pid, (comm, ticks) in after.items():
-        spent = ticks - before.get(pid, (comm, 0))[1]
+    costs = {label: Cost({}, {}) for label in roots}
+    for pid, (label, comm, ticks) in after.items():
+        spent = ticks - before.get(pid, (label, comm, 0))[2]
         part = part_of(comm)
+        cpu, pss = costs[label].cpu, costs[label].pss
         cpu[part] = cpu.get(part, 0.0) + 100.0 * spent / TICKS_PER_SECOND / elapsed
         try:
             pss[part] = pss.get(part, 0.0) + memory_kib(pid) / 1024.0
         except OSError:
             pass
-    return Cost(cpu, pss)
+    return costs

@@ -59,6 +59,8 @@ Usage:
     desktop.launch(path, wrapper=["setpriv", ...])   # started through another command that
                                                      # execs it, so the pid stays the program's
     desktop.env, desktop.folder                      # the session's environment and temp folder
+    desktop.desktop_pids()                           # {name: pid} of Xvfb, the window manager
+                                                     # and picom
     desktop.store_record({SETTINGS_KEY: "{...}"})    # the page's stored texts as the program
                                                      # keeps them between runs (None removes
                                                      # one); read at the next start
@@ -389,6 +391,8 @@ class Desktop:
         # (width, height) of each monitor, left to right; None: one screen of the usual size.
         self.monitors = monitors
         self._processes = []
+        # The session's own processes by the name they were started under.
+        self._session = {}
         self._pets = []
         self._x = None
         self.folder = None
@@ -412,6 +416,7 @@ class Desktop:
         for process in reversed(self._processes):
             _stop(process)
         self._processes.clear()
+        self._session.clear()
         warned = [f"program {index}: {line}" for index, pet in enumerate(self._pets)
                   for line in library_warnings(pet.stderr())]
         if self.folder:
@@ -538,7 +543,15 @@ class Desktop:
             process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL,
                                        stderr=log, **options)
         self._processes.append(process)
+        self._session[name] = process
         return process
+
+    def desktop_pids(self):
+        """{name: pid} of the X server ("xvfb"), the window manager and the compositor
+        ("picom", absent where the window manager composites itself): what the desktop spends
+        on a program's behalf."""
+        names = ("xvfb", self.window_manager, "picom")
+        return {name: self._session[name].pid for name in names if name in self._session}
 
     def launch(self, executable, env=None, wrapper=(), args=()):
         """Starts the program in this desktop with `args`; `env` adds or (with None values)
