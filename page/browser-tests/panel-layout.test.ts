@@ -29,7 +29,8 @@ async function openPanel(
     sleeping: null,
     custom_actions: [customAction(), customAction({ id: 'spin', display_name: '轉圈圈轉圈圈轉圈圈轉圈圈轉圈圈轉圈圈' })],
   });
-  const settings = sized ? { 'lumo-pet-player.settings.v1': JSON.stringify({ petSizePercent: sized.petSizePercent }) } : {};
+  const settings: Record<string, string> = sized
+    ? { 'lumo-pet-player.settings.v1': JSON.stringify({ petSizePercent: sized.petSizePercent }) } : {};
   player = await openPlayerPage({
     viewport: { width: sized?.width ?? 260, height },
     storage: { 'lumo-pet-player.last-pack-path': packPath, ...settings },

@@ -1,4 +1,5 @@
 import { readJsonBody } from './readJsonBody';
+import type { ServiceName } from './serviceNames';
 import type { Monitor, OpenDialogOptions, PhysicalPosition, Shell, SpriteDeclaration, Unsubscribe } from './shell';
 
 declare global {
@@ -45,7 +46,7 @@ function bridgeBase(): string {
 
 // Host commands can answer with a whole pack, hundreds of megabytes: the fetch path
 // streams it into one buffer, which a message answer cannot do.
-const fetchOnly = new Set(['invoke']);
+const fetchOnly: ReadonlySet<ServiceName> = new Set(['invoke']);
 
 // The real shell. Where the host offers it, a call is a message posted to the page's own
 // window, which the host's script in the page answers (a fraction of a request's cost);
@@ -64,12 +65,12 @@ export class BridgeShell implements Shell {
     if (this.messages) window.addEventListener('message', (event) => this.onAnswer(event));
   }
 
-  private call<T>(service: string, args: Record<string, unknown> = {}): Promise<T> {
+  private call<T>(service: ServiceName, args: Record<string, unknown> = {}): Promise<T> {
     if (this.messages && !fetchOnly.has(service)) return this.post<T>(service, args);
     return this.fetch<T>(service, args);
   }
 
-  private async fetch<T>(service: string, args: Record<string, unknown>): Promise<T> {
+  private async fetch<T>(service: ServiceName, args: Record<string, unknown>): Promise<T> {
     const response = await fetch(bridgeBase() + service, {
       method: 'POST',
       headers: { 'X-Lumo-Bridge': '1', 'Content-Type': 'application/json' },
@@ -79,7 +80,7 @@ export class BridgeShell implements Shell {
     return (await readJsonBody(response)) as T;
   }
 
-  private post<T>(service: string, args: Record<string, unknown>): Promise<T> {
+  private post<T>(service: ServiceName, args: Record<string, unknown>): Promise<T> {
     const id = this.nextCall++;
     return new Promise<T>((resolve, reject) => {
       this.pending.set(id, { resolve: resolve as (value: unknown) => void, reject });
