@@ -16,8 +16,7 @@ async function start(): Promise<void> {
   const player = new PlayerController({ shell, storage });
   storage.reportProblems((problem) => player.setSaveProblem(problem));
   // The host hides the window under a fullscreen window on its monitor and says so.
-  window.__lumoWindowHidden = (hidden) => player.setWindowHidden(hidden);
-  window.__lumoOpenPanel = () => player.openPanel();
+  shell.onHostEvents({ hidden: (hidden) => player.setWindowHidden(hidden), openPanel: () => player.openPanel() });
   const spriteUrls = new SpriteUrls();
   // Where the host draws the character the page never decodes a sheet.
   const hostSprite = shell.drawsSprites ? new HostSprite(shell) : null;

@@ -40,20 +40,5 @@ TEST(service_results, lists_every_monitor) {
   EXPECT_EQ(listed, expected);
 }
 
-TEST(service_results, moved_events_call_the_page_handler_when_it_exists_with_one_body) {
-  page_call first = moved_event_call({-5, 120});
-  page_call second = moved_event_call({1918, 7});
-  EXPECT_EQ(first.body, "window.__lumoWindowMoved?.(x, y);");
-  EXPECT_EQ(second.body, first.body);
-  using named = std::vector<std::pair<std::string, int>>;
-  EXPECT_EQ(first.arguments, (named{{"x", -5}, {"y", 120}}));
-  EXPECT_EQ(second.arguments, (named{{"x", 1918}, {"y", 7}}));
-}
-
-TEST(service_results, hidden_events_call_the_page_handler_when_it_exists) {
-  EXPECT_EQ(hidden_event_script(true), "window.__lumoWindowHidden?.(true);");
-  EXPECT_EQ(hidden_event_script(false), "window.__lumoWindowHidden?.(false);");
-}
-
 }  // namespace
 }  // namespace lumo::bridge

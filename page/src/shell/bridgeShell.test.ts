@@ -111,6 +111,17 @@ describe('BridgeShell', () => {
     expect(seen).toEqual([{ x: 10, y: 20 }]);
   });
 
+  it("hands the host's hidden and open-panel events to the page's handlers, calling nothing", () => {
+    const seen: unknown[] = [];
+    window.__lumoWindowHidden?.(true);
+    shell.onHostEvents({ hidden: (hidden) => seen.push(hidden), openPanel: () => seen.push('panel') });
+    window.__lumoWindowHidden?.(true);
+    window.__lumoOpenPanel?.();
+    window.__lumoWindowHidden?.(false);
+    expect(seen).toEqual([true, 'panel', false]);
+    expect(fetchMock).not.toHaveBeenCalled();
+  });
+
   // The host sends moves to nobody otherwise: the first subscription asks, the last one to go
   // stops them, and the ones between say nothing.
   it('asks the host for moves only while someone listens', async () => {

@@ -1,6 +1,14 @@
 import { readJsonBody } from './readJsonBody';
 import type { ServiceName } from './serviceNames';
-import type { Monitor, OpenDialogOptions, PhysicalPosition, Shell, SpriteDeclaration, Unsubscribe } from './shell';
+import type {
+  HostEvents,
+  Monitor,
+  OpenDialogOptions,
+  PhysicalPosition,
+  Shell,
+  SpriteDeclaration,
+  Unsubscribe,
+} from './shell';
 
 declare global {
   interface Window {
@@ -138,6 +146,12 @@ export class BridgeShell implements Shell {
       });
     };
   }
+
+  onHostEvents(events: HostEvents): void {
+    window.__lumoWindowHidden = (hidden) => events.hidden(hidden);
+    window.__lumoOpenPanel = () => events.openPanel();
+  }
+
 
   async close(): Promise<void> {
     await this.call('close');

@@ -62,6 +62,14 @@ export interface SpriteDeclaration {
   pointer: 'window' | 'character';
 }
 
+// What the host tells the page of its own accord, besides moves.
+export interface HostEvents {
+  // A fullscreen window on the pet's monitor hid the window (true), or the window is back.
+  hidden(hidden: boolean): void;
+  // A second start of the program asks the running pet to open its panel.
+  openPanel(): void;
+}
+
 export interface Shell {
   // True when the host draws the character itself: packs then load with each sprite as a
   // reference to a file the host keeps, and the page declares what to show instead of drawing it.
@@ -80,6 +88,8 @@ export interface Shell {
   startDragging(): Promise<void>;
   // The handler runs on every window move, also during a drag; resolves with the unsubscriber.
   onMoved(handler: (position: PhysicalPosition) => void): Promise<Unsubscribe>;
+  // Hands the host's other events to these handlers from now on.
+  onHostEvents(events: HostEvents): void;
   close(): Promise<void>;
   // Resolves with the chosen file's full path, or null when the user cancelled.
   openFileDialog(options: OpenDialogOptions): Promise<string | null>;

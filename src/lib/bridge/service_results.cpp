@@ -107,14 +107,4 @@ std::string optional_record_json(const std::optional<record::record_entries>& en
   });
 }
 
-page_call moved_event_call(const physical_position& position) {
-  return {"window.__lumoWindowMoved?.(x, y);", {{"x", position.x}, {"y", position.y}}};
-}
-
-std::string open_panel_script() { return "window.__lumoOpenPanel?.();"; }
-
-std::string hidden_event_script(bool hidden) {
-  return std::string("window.__lumoWindowHidden?.(") + (hidden ? "true" : "false") + ");";
-}
-
 }  // namespace lumo::bridge

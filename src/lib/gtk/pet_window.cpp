@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "bridge/navigation_policy.hpp"
+#include "bridge/page_events.hpp"
 #include "bridge/service_results.hpp"
 #include "gtk/clear_background.hpp"
 #include "gtk/switcher_hint.hpp"

@@ -4,6 +4,7 @@
 // the test fills in. Any service can be told to fail with a text, or be held so that its
 // calls wait until the test releases them.
 import type {
+  HostEvents,
   Monitor,
   OpenDialogOptions,
   PhysicalPosition,
@@ -94,6 +95,8 @@ export class FakeShell implements Shell {
   private readonly failures = new Map<ShellService, string>();
   private readonly held = new Map<ShellService, Array<() => void>>();
   private readonly movedHandlers = new Set<(position: PhysicalPosition) => void>();
+  // The handlers of the host's other events, once the page has set them.
+  hostEvents: HostEvents | null = null;
 
   static fromSetup(setup: FakeShellSetup): FakeShell {
     const shell = new FakeShell();
@@ -201,6 +204,10 @@ export class FakeShell implements Shell {
     return () => {
       this.movedHandlers.delete(handler);
     };
+  }
+
+  onHostEvents(events: HostEvents): void {
+    this.hostEvents = events;
   }
 
   async close(): Promise<void> {
