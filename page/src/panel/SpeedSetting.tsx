@@ -1,4 +1,7 @@
+import { fullSpeedPercent, slowestSpeedPercent } from '../settings/effectiveSettings';
+
 const title = '漫步速度';
+const stepPercent = 5;
 
 export interface SpeedSettingProps {
   // The speed the walk uses, already within the slider's range.
@@ -17,9 +20,9 @@ export function SpeedSetting({ value, disabled, onChange }: SpeedSettingProps) {
       <input
         type="range"
         class="speed-slider"
-        min={10}
-        max={100}
-        step={5}
+        min={slowestSpeedPercent}
+        max={fullSpeedPercent}
+        step={stepPercent}
         value={String(value)}
         aria-label={title}
         disabled={disabled}

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { settingsKey } from '../settings/settingsStore';
+import { defaultSettings, settingsKey } from '../settings/settingsStore';
 import { MemoryStorage } from '../settings/testing/memoryStorage';
 import type { PlayerController } from './controller';
 import { action, makeController, pack, settle } from './testing/fixtures';
@@ -27,19 +27,7 @@ describe('settings at start', () => {
   ])('writes the merged record back with %s', (_label, text, expected) => {
     const storage = new MemoryStorage(text === undefined ? {} : { [settingsKey]: text });
     controller = makeController({ storage }).controller;
-    expect(storedRecord(storage)).toEqual({
-      wander: true,
-      wanderSpeedPercent: 10,
-      sleeping: true,
-      sleepAfterMinutes: 1,
-      useWalking: true,
-      useDragging: true,
-      allWorkspaces: false,
-      statusIcon: true,
-      petSizePercent: 100,
-      actionTriggers: {},
-      ...expected,
-    });
+    expect(storedRecord(storage)).toEqual({ ...defaultSettings, actionTriggers: {}, ...expected });
   });
 
   it('starts and keeps working when the storage refuses every write', () => {

@@ -13,6 +13,7 @@ import {
 import { failureText, type Shell } from '../shell/shell';
 import { activityOf } from './activity';
 import type { PlayerApi } from './api';
+import { initialPlayerState, noneFired } from './initialState';
 import { hasSprite } from './spriteView';
 import { type StageGeometry, stageGeometryAt } from './stage';
 import { pickOne } from './triggerMath';
@@ -36,7 +37,6 @@ interface Follower {
 
 const tickMs = 1000;
 const moveThresholdPx = 5;
-const noneFired: ReadonlySet<string> = new Set();
 
 export const dialogTitle = '匯入 LumoPack';
 export const dialogFilterName = 'LumoPack 角色包';
@@ -105,26 +105,8 @@ export class PlayerController implements PlayerApi {
     const settings = loadSettings(this.storage);
     this.persist(settings);
     this.lastPackPath = readLastPackPath(this.storage);
-    this.state = {
-      settings,
-      panelOpen: this.lastPackPath === null,
-      currentPack: null,
-      isWalking: false,
-      windowHidden: false,
-      facingLeft: false,
-      isDragging: false,
-      isSleeping: false,
-      activeAction: null,
-      errorText: '',
-      saveProblem: '',
-      autostart: null,
-      lastActivityAt: Date.now(),
-      tokenCounter: 0,
-      idleFired: noneFired,
-      randomSchedule: new Map(),
-      pressPoint: null,
-      suppressNextClick: false,
-    };
+    // Without a pack to come back, the panel opens for the first import.
+    this.state = initialPlayerState(settings, this.lastPackPath === null, Date.now());
     this.fitter = new WindowFitter(this.shell);
     this.drag = new WindowDrag(this.shell, () => this.endDrag());
     this.wander = new WanderLoop(

@@ -4,6 +4,7 @@ import { defaultSettings, lastPackKey, settingsKey } from '../../settings/settin
 import { MemoryStorage } from '../../settings/testing/memoryStorage';
 import { FakeShell } from '../../shell/testing/fakeShell';
 import { PlayerController } from '../controller';
+import { initialPlayerState } from '../initialState';
 import type { PlayerState } from '../types';
 
 // Sprite texts only need to be told apart here; the browser tests use real sheets.
@@ -27,27 +28,7 @@ export function pack(overrides: Partial<LoadedPack> = {}): LoadedPack {
 
 // A player at rest with the default settings and no pack; overrides replace whole fields.
 export function playerState(overrides: Partial<PlayerState> = {}): PlayerState {
-  return {
-    settings: { ...defaultSettings, actionTriggers: {} },
-    panelOpen: false,
-    windowHidden: false,
-    currentPack: null,
-    isWalking: false,
-    facingLeft: false,
-    isDragging: false,
-    isSleeping: false,
-    activeAction: null,
-    errorText: '',
-    saveProblem: '',
-    autostart: null,
-    lastActivityAt: 0,
-    tokenCounter: 0,
-    idleFired: new Set(),
-    randomSchedule: new Map(),
-    pressPoint: null,
-    suppressNextClick: false,
-    ...overrides,
-  };
+  return { ...initialPlayerState({ ...defaultSettings, actionTriggers: {} }, false, 0), ...overrides };
 }
 
 // A queue of the values Math.random would give; once used up it gives 0.
