@@ -1,11 +1,11 @@
 #pragma once
 
+#include "pack/pack_rules.hpp"
 #include "pose.hpp"
 
 namespace lumo::sample {
 
-// Frames in one sprite sheet: 4 columns by 4 rows.
-inline constexpr int frames_per_sheet = 16;
+inline constexpr int frames_per_sheet = static_cast<int>(pack::frames_per_sheet);
 
 // The pose of each frame (0 to 15) of each animation. Loops end where they begin, so frame 15
 // leads smoothly back to frame 0.

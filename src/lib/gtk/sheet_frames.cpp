@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "gtk/glib_ownership.hpp"
+#include "pack/pack_rules.hpp"
 
 namespace lumo::gtk {
 namespace {
 
-constexpr int sheet_columns = 4;
+constexpr int sheet_columns = static_cast<int>(pack::frames_per_row);
 
 result<gobject_ptr<GdkPixbuf>> decode_png(const pack::entry_bytes& png) {
   gobject_ptr<GdkPixbufLoader> loader(gdk_pixbuf_loader_new_with_type("png", nullptr));

@@ -47,6 +47,7 @@ inline std::string action_sprite_path(std::string_view id) {
 inline constexpr std::uint32_t sheet_side = 1024;
 inline constexpr std::uint32_t frames_per_row = 4;
 inline constexpr std::uint32_t frame_side = sheet_side / frames_per_row;
+inline constexpr std::uint32_t frames_per_sheet = frames_per_row * frames_per_row;
 
 // Loop lengths and action durations, both ends included. A loop length outside falls back to the
 // state's default; an action duration outside fails the load.

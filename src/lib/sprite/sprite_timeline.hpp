@@ -4,10 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "pack/pack_rules.hpp"
+
 namespace lumo::sprite {
 
-// The 16 frames of a sheet, 4 columns by 4 rows, shown row by row.
-inline constexpr int frames_per_sheet = 16;
+// The frames of a sheet, shown row by row.
+inline constexpr int frames_per_sheet = static_cast<int>(pack::frames_per_sheet);
 
 // What the page asks to be shown: the sheet, its cycle length, how it plays, and the key whose
 // change restarts it.
