@@ -36,6 +36,14 @@ def bounds(rectangles):
             max(x + w for x, _, w, _ in rectangles), max(y + h for _, y, _, h in rectangles))
 
 
+def start_with_block(desktop, states=("idle", "walking", "dragging"), settings=None, env=None):
+    """The program started with a stored pack whose every sheet is the red block."""
+    sheet = block_sheet(*BLOCK)
+    path = write_pack(os.path.join(desktop.folder, "block.lumopack.zip"),
+                      {state: sheet for state in states})
+    return start_with_pack(desktop, path, settings, env)
+
+
 def mirrored_bounds(left, top, right, bottom):
     """The same area mirrored about the box's centre line."""
     return (2 * BOX + 160 - right, top, 2 * BOX + 160 - left, bottom)
@@ -45,10 +53,7 @@ class click_through_test(unittest.TestCase):
     def test_the_pointer_goes_through_everywhere_but_the_character(self):
         require_probe(self)
         with Desktop() as desktop:
-            sheet = block_sheet(*BLOCK)
-            path = write_pack(os.path.join(desktop.folder, "block.lumopack.zip"),
-                              {"idle": sheet, "walking": sheet, "dragging": sheet})
-            pet, window = start_with_pack(desktop, path)
+            pet, window = start_with_block(desktop)
             self.desktop, self.pet, self.window = desktop, pet, window
             self.wait_for_shape(lambda shape: bounds(shape) == self.grown(CHARACTER),
                                 "the shape never became the character's")
@@ -92,13 +97,10 @@ class click_through_test(unittest.TestCase):
     def test_the_shape_follows_a_walk_to_the_left(self):
         require_probe(self)
         with Desktop() as desktop:
-            sheet = block_sheet(*BLOCK)
-            path = write_pack(os.path.join(desktop.folder, "block.lumopack.zip"),
-                              {"idle": sheet, "walking": sheet})
             # Slow walks, so that one lasts long enough to be looked at.
-            pet, window = start_with_pack(desktop, path,
-                                          {"wander": True, "wanderSpeedPercent": 10,
-                                           "sleeping": False})
+            pet, window = start_with_block(desktop, ("idle", "walking"),
+                                           {"wander": True, "wanderSpeedPercent": 10,
+                                            "sleeping": False})
             self.desktop, self.pet, self.window = desktop, pet, window
             self.wait_for_shape(lambda shape: bounds(shape) == self.grown(CHARACTER),
                                 "the shape never became the character's")

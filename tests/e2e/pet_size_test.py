@@ -2,14 +2,11 @@
 character fills a box twice as large on the screen, only the character takes the pointer, and
 it still opens its panel and drags."""
 
-import os
 import unittest
 
 import xlib
-from click_through_test import BLOCK, GROWN, bounds
-from drawn_pack import block_sheet, write_pack
+from click_through_test import GROWN, bounds, start_with_block
 from harness import BACKGROUND, SCREEN_HEIGHT, Desktop, require_probe, run_tests
-from native_sprite_test import start_with_pack
 from user_steps import (PACK_PANEL_SIZE, SCREEN_MARGIN, click, click_character, drag_window, element, panel_open,
                         point_at, still_shot, wait_for_size)
 
@@ -46,10 +43,7 @@ class pet_size_test(unittest.TestCase):
     def test_at_twice_the_size_it_shows_catches_and_drags_twice_as_large(self):
         require_probe(self)
         with Desktop() as desktop:
-            sheet = block_sheet(*BLOCK)
-            path = write_pack(os.path.join(desktop.folder, "block.lumopack.zip"),
-                              {"idle": sheet, "walking": sheet, "dragging": sheet})
-            pet, window = start_with_pack(desktop, path)
+            pet, window = start_with_block(desktop)
             desktop.xdotool("windowmove", "--sync", str(window), "500", "100")
             desktop.wait_until(lambda: desktop.geometry(window)[:2] == (500, 100), 10,
                                "the pet was not put in the middle of the screen")

@@ -4,13 +4,10 @@ focus only while its panel is open. The session is told by WAYLAND_DISPLAY, as a
 sets it; the X server here is Xvfb, so what is checked is the program's side: the line and the
 window's input hint."""
 
-import os
 import unittest
 
-from click_through_test import BLOCK
-from drawn_pack import block_sheet, write_pack
+from click_through_test import start_with_block
 from harness import Desktop, require_probe, run_tests
-from native_sprite_test import start_with_pack
 from user_steps import click_character, panel_open
 
 XWAYLAND_NOTE = "Lumo Pet Player: running through Xwayland: "
@@ -26,15 +23,10 @@ def accepts_focus(desktop, window):
 
 
 class wayland_session_test(unittest.TestCase):
-    def start(self, desktop, env=None):
-        sheet = block_sheet(*BLOCK)
-        path = write_pack(os.path.join(desktop.folder, "block.lumopack.zip"), {"idle": sheet})
-        return start_with_pack(desktop, path, env=env)
-
     def test_through_xwayland_it_says_so_and_takes_the_focus_only_with_its_panel_open(self):
         require_probe(self)
         with Desktop() as desktop:
-            pet, window = self.start(desktop, {"WAYLAND_DISPLAY": "wayland-0"})
+            pet, window = start_with_block(desktop, ("idle",), env={"WAYLAND_DISPLAY": "wayland-0"})
             notes = [line for line in pet.stderr().splitlines() if line.startswith(XWAYLAND_NOTE)]
             self.assertEqual(len(notes), 1, pet.stderr())
             desktop.wait_until(lambda: accepts_focus(desktop, window) is False, 20,
@@ -51,7 +43,7 @@ class wayland_session_test(unittest.TestCase):
     def test_on_x11_it_says_nothing_and_keeps_taking_the_focus(self):
         require_probe(self)
         with Desktop() as desktop:
-            pet, window = self.start(desktop)
+            pet, window = start_with_block(desktop, ("idle",))
             self.assertTrue(accepts_focus(desktop, window))
             self.assertNotIn(XWAYLAND_NOTE, pet.stderr())
 

@@ -6,12 +6,11 @@ import { effectiveSettings } from '../settings/effectiveSettings';
 import { petSizeChoices } from '../settings/petSizeChoices';
 import { CheckboxRow } from './CheckboxRow';
 import { sleepDelayOptions } from './minuteOptions';
-import { SelectControl, type SelectOption } from './SelectControl';
+import type { SelectOption } from './SelectControl';
+import { SelectRow } from './SelectRow';
 import { SpeedSetting } from './SpeedSetting';
 import './settingsList.css';
 
-const sleepDelayTitle = '閒置多久後睡著';
-const petSizeTitle = '角色大小';
 const petSizeOptions: SelectOption[] = petSizeChoices.map((percent) => ({ value: percent, label: `${percent}%` }));
 
 export interface SettingsListProps {
@@ -52,16 +51,14 @@ export function SettingsList({ player, settings, pack, autostart }: SettingsList
         disabled={!hasSleeping}
         onChange={(checked) => update({ sleeping: checked })}
       />
-      <div class="setting-row sub-setting">
-        <span class="setting-title">{sleepDelayTitle}</span>
-        <SelectControl
-          value={shown.sleepAfterMinutes}
-          options={sleepDelayOptions}
-          label={sleepDelayTitle}
-          disabled={!sleeping || !hasSleeping}
-          onChange={(minutes) => update({ sleepAfterMinutes: minutes })}
-        />
-      </div>
+      <SelectRow
+        title="閒置多久後睡著"
+        sub
+        value={shown.sleepAfterMinutes}
+        options={sleepDelayOptions}
+        disabled={!sleeping || !hasSleeping}
+        onChange={(minutes) => update({ sleepAfterMinutes: minutes })}
+      />
       <CheckboxRow
         title="漫步時使用 walking"
         note={hasWalking ? '沒有時使用 idle' : '沒有 walking.png，漫步時使用 idle'}
@@ -76,15 +73,12 @@ export function SettingsList({ player, settings, pack, autostart }: SettingsList
         disabled={!hasDragging}
         onChange={(checked) => update({ useDragging: checked })}
       />
-      <div class="setting-row">
-        <span class="setting-title">{petSizeTitle}</span>
-        <SelectControl
-          value={shown.petSizePercent}
-          options={petSizeOptions}
-          label={petSizeTitle}
-          onChange={(percent) => update({ petSizePercent: percent })}
-        />
-      </div>
+      <SelectRow
+        title="角色大小"
+        value={shown.petSizePercent}
+        options={petSizeOptions}
+        onChange={(percent) => update({ petSizePercent: percent })}
+      />
       <CheckboxRow
         title="在所有工作區顯示"
         note="切換工作區時角色會跟著你"
