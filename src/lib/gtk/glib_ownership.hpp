@@ -27,6 +27,23 @@ using glib_ptr = std::unique_ptr<T, released_by<release>>;
 using owned_text = glib_ptr<gchar, g_free>;
 using owned_bytes = glib_ptr<GBytes, g_bytes_unref>;
 
+// Receives the error a GLib call reports through `out()`, and frees it when it goes.
+class error_slot {
+ public:
+  error_slot() = default;
+  error_slot(const error_slot&) = delete;
+  error_slot& operator=(const error_slot&) = delete;
+  ~error_slot() { g_clear_error(&error_); }
+
+  GError** out() { return &error_; }
+  const char* message_or(const char* otherwise) const {
+    return error_ != nullptr ? error_->message : otherwise;
+  }
+
+ private:
+  GError* error_ = nullptr;
+};
+
 // Takes a reference of its own to an object whose reference belongs to someone else.
 template <class T>
 gobject_ptr<T> share(T* object) {

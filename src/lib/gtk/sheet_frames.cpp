@@ -15,16 +15,15 @@ constexpr int sheet_columns = static_cast<int>(pack::frames_per_row);
 
 result<gobject_ptr<GdkPixbuf>> decode_png(const pack::entry_bytes& png) {
   gobject_ptr<GdkPixbufLoader> loader(gdk_pixbuf_loader_new_with_type("png", nullptr));
-  GError* failure = nullptr;
-  const bool written = gdk_pixbuf_loader_write(loader.get(), png.data(), png.size(), &failure);
+  error_slot failure;
+  const bool written = gdk_pixbuf_loader_write(loader.get(), png.data(), png.size(), failure.out());
   // A loader must be closed whatever happened; the first failure is the one worth telling.
-  const bool closed = gdk_pixbuf_loader_close(loader.get(), written ? &failure : nullptr);
+  const bool closed = gdk_pixbuf_loader_close(loader.get(), written ? failure.out() : nullptr);
   const bool decoded = written && closed;
   GdkPixbuf* pixbuf = decoded ? gdk_pixbuf_loader_get_pixbuf(loader.get()) : nullptr;
   if (pixbuf == nullptr) {
     std::string text = "sprite cannot be decoded: ";
-    text += failure != nullptr ? failure->message : "no picture in it";
-    g_clear_error(&failure);
+    text += failure.message_or("no picture in it");
     return fail(std::move(text));
   }
   // The picture belongs to the loader, which goes here.
@@ -36,13 +35,14 @@ result<gobject_ptr<GdkPixbuf>> decode_png(const pack::entry_bytes& png) {
 surface_ptr scaled_sheet(GdkPixbuf* pixbuf, int box_side, int scale) {
   const int side = sheet_columns * box_side * scale;
   surface_ptr sheet(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side));
-  cairo_t* cr = cairo_create(sheet.get());
-  cairo_scale(cr, static_cast<double>(side) / gdk_pixbuf_get_width(pixbuf),
-              static_cast<double>(side) / gdk_pixbuf_get_height(pixbuf));
-  gdk_cairo_set_source_pixbuf(cr, pixbuf, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-  cairo_paint(cr);
-  cairo_destroy(cr);
+  {
+    owned_context cr(cairo_create(sheet.get()));
+    cairo_scale(cr.get(), static_cast<double>(side) / gdk_pixbuf_get_width(pixbuf),
+                static_cast<double>(side) / gdk_pixbuf_get_height(pixbuf));
+    gdk_cairo_set_source_pixbuf(cr.get(), pixbuf, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_GOOD);
+    cairo_paint(cr.get());
+  }
   cairo_surface_flush(sheet.get());
   return sheet;
 }

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "gtk/gtk_compat.hpp"
+#include "gtk/cairo_ownership.hpp"
 #include "pack/entry_bytes.hpp"
 #include "result.hpp"
 #include "sprite/drop_shadow.hpp"
@@ -12,11 +12,6 @@
 #include "sprite/sprite_timeline.hpp"
 
 namespace lumo::gtk {
-
-struct surface_release {
-  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-using surface_ptr = std::unique_ptr<cairo_surface_t, surface_release>;
 
 // The 16 frames of one sprite sheet, ready to paint: decoded once, each scaled straight from the
 // sheet to the sprite box (`box_side` logical pixels square) at the window's scale factor, and

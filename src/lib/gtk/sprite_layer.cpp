@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "gtk/cairo_ownership.hpp"
+
 namespace lumo::gtk {
 namespace {
 
@@ -19,14 +21,14 @@ cairo_rectangle_int_t outer_pixels(double x, double y, double width, double heig
 // The frame's canvas less every rectangle the page keeps on top. The layer paints and
 // invalidates only there: WebKit's composited view does not paint its part of an area the
 // layer invalidates, so a frame step that invalidated the panel's rows left them unpainted.
-cairo_region_t* visible_region(const bridge::sprite_declaration& shown, const sheet_frames& frames) {
+owned_region visible_region(const bridge::sprite_declaration& shown, const sheet_frames& frames) {
   const double margin = frames.shadow_margin();
   const double side = frames.box_side() + 2.0 * margin;
   cairo_rectangle_int_t canvas = outer_pixels(shown.x - margin, shown.y - margin, side, side);
-  cairo_region_t* visible = cairo_region_create_rectangle(&canvas);
+  owned_region visible(cairo_region_create_rectangle(&canvas));
   for (const bridge::page_rectangle& cover : shown.covers) {
     cairo_rectangle_int_t covered = outer_pixels(cover.x, cover.y, cover.width, cover.height);
-    cairo_region_subtract_rectangle(visible, &covered);
+    cairo_region_subtract_rectangle(visible.get(), &covered);
   }
   return visible;
 }
@@ -136,9 +138,7 @@ void sprite_layer::schedule_next_step() {
 
 void sprite_layer::invalidate_shown_area() {
   if (!declared_ || !shown_) return;
-  cairo_region_t* visible = visible_region(*declared_, *shown_);
-  gtk_widget_queue_draw_region(area_, visible);
-  cairo_region_destroy(visible);
+  gtk_widget_queue_draw_region(area_, visible_region(*declared_, *shown_).get());
 }
 
 gboolean sprite_layer::on_draw(GtkWidget*, cairo_t* cr, gpointer data) {
@@ -146,9 +146,7 @@ gboolean sprite_layer::on_draw(GtkWidget*, cairo_t* cr, gpointer data) {
   if (!self->shown_ || !self->declared_) return FALSE;
   const bridge::sprite_declaration& shown = *self->declared_;
   const sheet_frames& frames = *self->shown_;
-  cairo_region_t* visible = visible_region(shown, frames);
-  clip_to(cr, visible);
-  cairo_region_destroy(visible);
+  clip_to(cr, visible_region(shown, frames).get());
   if (shown.mirrored) {
     // Mirrored about the box's vertical centre line, shadow and all.
     const double centre = shown.x + frames.box_side() / 2.0;

@@ -29,12 +29,11 @@ std::string json_string(const char* text) {
 
 void on_script_done(GObject* view, GAsyncResult* outcome, gpointer data) {
   auto id = static_cast<int64_t>(reinterpret_cast<intptr_t>(data));
-  GError* failure = nullptr;
+  error_slot failure;
   gobject_ptr<JSCValue> value(webkit_web_view_call_async_javascript_function_finish(
-      WEBKIT_WEB_VIEW(view), outcome, &failure));
+      WEBKIT_WEB_VIEW(view), outcome, failure.out()));
   if (!value) {
-    write_answer(id, false, json_string(failure ? failure->message : "script failed"));
-    g_clear_error(&failure);
+    write_answer(id, false, json_string(failure.message_or("script failed")));
     return;
   }
   owned_text json(jsc_value_is_undefined(value.get()) ? nullptr : jsc_value_to_json(value.get(), 0));

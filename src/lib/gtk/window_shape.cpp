@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <utility>
 
+#include "gtk/cairo_ownership.hpp"
+
 namespace lumo::gtk {
 namespace {
-
-using owned_region = glib_ptr<cairo_region_t, cairo_region_destroy>;
 
 void say_mode(bool composited) {
   std::fputs(composited
