@@ -16,10 +16,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* entry_text = "[Desktop Entry]\nType=Application\n";
 
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using pack::testing::read_text;
 
 class autostart_file_test : public testing::Test {
  protected:

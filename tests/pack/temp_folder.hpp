@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace lumo::pack::testing {
 
@@ -18,5 +19,8 @@ class temp_folder {
  private:
   std::filesystem::path path_;
 };
+
+// The whole of a file as bytes; empty when it cannot be read.
+std::string read_text(const std::filesystem::path& path);
 
 }  // namespace lumo::pack::testing
