@@ -3,7 +3,6 @@ standard error before it ends with status 1, and a pack in a folder whose name i
 imported like any other and comes back at the next start."""
 
 import os
-import signal
 import unittest
 
 from drawn_pack import solid_frames_sheet, write_pack
@@ -21,8 +20,7 @@ class endings_test(unittest.TestCase):
         with Desktop() as desktop:
             # Started fully, its web process too, so the line is the program's own.
             pet, _ = desktop.start(fixture_player_path())
-            server = next(p for p in desktop._processes if p.args[0] == "Xvfb")
-            server.send_signal(signal.SIGKILL)
+            desktop.kill_display()
             self.assertEqual(pet.wait_exit(20), 1)
             self.assertEqual(pet.stderr().splitlines()[-1],
                              f"Lumo Pet Player: lost the connection to the display {desktop.display}")

@@ -61,6 +61,8 @@ Usage:
     desktop.env, desktop.folder                      # the session's environment and temp folder
     desktop.desktop_pids()                           # {name: pid} of Xvfb, the window manager
                                                      # and picom
+    desktop.kill_display(), desktop.stop_compositor()  # the X server killed; picom stopped and
+                                                     # gone from the screen
     desktop.store_record({SETTINGS_KEY: "{...}"})    # the page's stored texts as the program
                                                      # keeps them between runs (None removes
                                                      # one); read at the next start
@@ -112,6 +114,51 @@ _LIBRARY_WARNING = re.compile(
 # The lines of that kind that come from outside the program, each with why it may appear.
 ALLOWED_WARNINGS = [
 ]
+
+
+class Process(typing.NamedTuple):
+    pid: int
+    parent: int
+    command: str
+    state: str
+
+
+def running_processes():
+    """Every process there is now, read from /proc; one that ends while it is read is left out."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                stat = f.read()
+        except OSError:
+            continue
+        # The command name is in parentheses and may hold spaces or parentheses itself.
+        state, parent = stat[stat.rindex(")") + 2:].split()[:2]
+        found.append(Process(int(entry), int(parent), stat[stat.index("(") + 1:stat.rindex(")")],
+                             state))
+    return found
+
+
+def descendants(pid):
+    """The process and every process under it."""
+    children = {}
+    for process in running_processes():
+        children.setdefault(process.parent, []).append(process.pid)
+    found, waiting = [], [pid]
+    while waiting:
+        current = waiting.pop()
+        found.append(current)
+        waiting.extend(children.get(current, []))
+    return found
+
+
+def children_named(parent, name):
+    """Ids of the running child processes of `parent` whose command name starts with `name`."""
+    return [process.pid for process in running_processes()
+            if process.parent == parent and process.command.startswith(name)
+            and process.state != "Z"]
 
 
 def library_warnings(text):
@@ -545,6 +592,16 @@ class Desktop:
         self._processes.append(process)
         self._session[name] = process
         return process
+
+    def kill_display(self):
+        """Ends the X server at once, as a crash of the display would."""
+        self._session["xvfb"].send_signal(signal.SIGKILL)
+
+    def stop_compositor(self):
+        """Stops the desktop's own compositor and waits until it has let the screen go."""
+        self._session["picom"].terminate()
+        self.wait_until(lambda: not xlib.selection_owned(self.display, "_NET_WM_CM_S0"), 10,
+                        "the compositor did not stop")
 
     def desktop_pids(self):
         """{name: pid} of the X server ("xvfb"), the window manager and the compositor

@@ -26,7 +26,7 @@ class no_compositor_test(unittest.TestCase):
             pet, window = start_with_pack(desktop, pack)
             self.assertEqual(self.whole(desktop, window), True)
 
-            self.stop_compositor(desktop)
+            desktop.stop_compositor()
             desktop.wait_until(lambda: self.whole(desktop, window) is False, 10,
                                "the window was not cut to the character")
             place = desktop.geometry(window)
@@ -54,12 +54,6 @@ class no_compositor_test(unittest.TestCase):
         """Whether the window is drawn whole: one rectangle of its own size."""
         place = desktop.geometry(window)
         return xlib.bounding_shape(desktop.display, window) == [(0, 0, place.width, place.height)]
-
-    @staticmethod
-    def stop_compositor(desktop):
-        subprocess.run(["pkill", "-TERM", "-x", "picom", "-P", str(os.getpid())], check=False)
-        desktop.wait_until(lambda: not xlib.selection_owned(desktop.display, "_NET_WM_CM_S0"), 10,
-                           "the compositor did not stop")
 
 
 if __name__ == "__main__":

@@ -16,7 +16,7 @@ import time
 import unittest
 
 from drawn_pack import solid_frames_sheet, write_pack
-from harness import SETTINGS_KEY, Desktop, player_path, require_probe, run_tests
+from harness import SETTINGS_KEY, Desktop, descendants, player_path, require_probe, run_tests
 from native_sprite_test import start_with_pack
 from user_steps import (OPEN_PANEL, PACK_PANEL_SIZE, checkbox, checkbox_state, click,
                         click_character, panel_open, wait_for_size)
@@ -24,27 +24,6 @@ from user_steps import (OPEN_PANEL, PACK_PANEL_SIZE, checkbox, checkbox_state, c
 WALKING = "漫步時使用 walking"
 SAVE_PROBLEM = ".save-problem"
 STORE = "lumo_localhost_0.localstorage"
-
-
-def descendants(pid):
-    """The process and every process under it, read from /proc."""
-    children = {}
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as f:
-                stat = f.read()
-        except OSError:
-            continue
-        parent = int(stat[stat.rindex(")") + 2:].split()[1])
-        children.setdefault(parent, []).append(int(entry))
-    found, waiting = [], [pid]
-    while waiting:
-        current = waiting.pop()
-        found.append(current)
-        waiting.extend(children.get(current, []))
-    return found
 
 
 def kill_everything(pet):

@@ -6,7 +6,7 @@ import subprocess
 import unittest
 
 from harness import (BACKGROUND, SCREEN_HEIGHT, SCREEN_WIDTH, Desktop, ProbeError,
-                     fixture_player_path, player_path, run_tests, started_pet)
+                     children_named, fixture_player_path, player_path, run_tests, started_pet)
 
 SIZE = 224
 CENTRED = ((SCREEN_WIDTH - SIZE) // 2, (SCREEN_HEIGHT - SIZE) // 2)
@@ -24,24 +24,6 @@ def size_hints(desktop, window):
                 width, _, height = line[len(prefix):].partition(" by ")
                 hints[kind] = (int(width), int(height))
     return hints
-
-
-def children_named(parent, name):
-    """Ids of the running child processes of `parent` whose command name starts with `name`."""
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as f:
-                stat = f.read()
-        except OSError:
-            continue
-        command = stat[stat.index("(") + 1:stat.rindex(")")]
-        state, parent_id = stat[stat.rindex(")") + 2:].split()[:2]
-        if int(parent_id) == parent and command.startswith(name) and state != "Z":
-            found.append(int(entry))
-    return found
 
 
 def alt_right_drag(desktop, x, y, dx, dy):
