@@ -284,6 +284,9 @@ class Pet:
         self._next_id = 0
         self._reader = threading.Thread(target=self._read_stdout, daemon=True)
         self._reader.start()
+        # WebKit's processes, remembered while they are still the program's children: once it
+        # has ended they belong to no one the harness can ask.
+        self._helpers = set()
 
     @property
     def pid(self):
@@ -349,12 +352,26 @@ class Pet:
             except ProbeError:
                 return False
         self.desktop.wait_until(loaded, timeout, "the page never finished loading")
+        self._remember_helpers()
+
+    def _remember_helpers(self):
+        self._helpers.update(pid for pid in descendants(self.pid) if pid != self.pid)
 
     def wait_exit(self, timeout=20):
+        """Waits until the program has ended, and its WebKit processes with it: the network
+        process writes the page's storage as it goes, so a test that touches those files
+        next must not race it. Gives the program's exit status."""
+        self._remember_helpers()
         try:
-            return self.process.wait(timeout)
+            status = self.process.wait(timeout)
         except subprocess.TimeoutExpired:
             raise AssertionError("the program did not end") from None
+
+        def helpers_ended():
+            running = {process.pid for process in running_processes() if process.state != "Z"}
+            return not self._helpers & running
+        self.desktop.wait_until(helpers_ended, timeout, "the program's WebKit processes did not end")
+        return status
 
 
 class Witness:
