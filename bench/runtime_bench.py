@@ -38,6 +38,7 @@ from harness import BACKGROUND, SETTINGS_KEY, Desktop  # noqa: E402
 from native_reference import build_reference, wait_for_window  # noqa: E402
 from process_cost import measure  # noqa: E402
 from screen_region import Screen  # noqa: E402
+from startup_timeline import ON_THE_SCREEN, STARTUP_TIMELINE, print_timeline, stage_seconds  # noqa: E402
 from user_steps import (CHARACTER_SHARE, DIALOG_TITLE, EMPTY_PANEL_SIZE, PACK_PANEL_SIZE,  # noqa: E402
                         PET_SIZE, SPRITE_BOX, SPRITE_BOX_SIZE, click, click_character, dialogs,
                         element, point_at, sample_copy, wait_for_size)
@@ -47,6 +48,7 @@ SLEEPY = {"wander": False, "sleeping": True, "sleepAfterMinutes": 1}
 # The page checks for sleep once a second, a minute after the last activity.
 FALL_ASLEEP_SECONDS = 65
 BRIDGE_ROUNDS, CALLS_PER_ROUND = 15, 20
+TIMED_STARTS = 5
 # The label of the measured program's tree beside the desktop's processes.
 PROGRAM = "program"
 WANDERING = "default settings (wandering)"
@@ -92,6 +94,23 @@ return Object.fromEntries(Object.entries(times).map(([name, list]) => [name, med
 """
 
 
+# The first sheet a walk shows after a start, declared as the page declares it. A start with the
+# stored sample is the program's first load, and a load numbers its sheets idle, sleeping,
+# walking, dragging.
+_TIME_WALKING_SHEET = """
+const declare = (sprite) => fetch('/__bridge/show_sprite', {method: 'POST',
+  headers: {'X-Lumo-Bridge': '1', 'Content-Type': 'application/json'},
+  body: JSON.stringify({sprite, duration_ms: 1000, playback: 'loop', mirrored: false,
+                        shadow: 'normal', key: 'bench', x: 32, y: 32})});
+const started = performance.now();
+const response = await declare('sprite-1/2');
+if (!response.ok) throw new Error(await response.text());
+return performance.now() - started;
+"""
+# How long after the first frame the walk starts: the soonest a user's drag could.
+FIRST_WALK_AFTER_SECONDS = 0.5
+
+
 # A probe build started with this keeps the host's character on the frame due when it was
 # declared, never stepping on.
 FROZEN_CHARACTER = {"LUMO_PROBE_FREEZE_SPRITE": "1"}
@@ -112,6 +131,7 @@ class Run:
         self.screen = Screen(desktop.display)
         self.pet = None
         self.window = None
+        self.launched = None
 
     def character_drawn(self):
         geometry = self.screen.geometry(self.window)
@@ -133,10 +153,22 @@ class Run:
 
     def start(self, env=None):
         """Starts the program; gives the seconds from its start to the first drawn frame."""
-        started = time.monotonic()
+        self.launched = time.monotonic()
         self.pet = self.desktop.launch(self.player, env)
         self.window = self.pet.wait_for_window()
-        return self.wait_for_first_frame(started)
+        return self.wait_for_first_frame(self.launched)
+
+    def timed_start(self, settings):
+        """Starts the program again with the settings stored and its start-up marks on; gives
+        {stage: seconds after the start}, the first frame seen on the screen among them."""
+        on_the_screen = self.restart_with(settings, STARTUP_TIMELINE)
+        return {**stage_seconds(self.pet.stderr(), self.launched), ON_THE_SCREEN: on_the_screen}
+
+    def first_walk_ms(self):
+        """Milliseconds the host takes to show the walking sheet, declared soon after the first
+        frame of a start (the page's own walk or drag would wait as long)."""
+        time.sleep(FIRST_WALK_AFTER_SECONDS)
+        return self.pet.run_script(_TIME_WALKING_SHEET)
 
     def stop(self):
         self.desktop.request_close(self.window)
@@ -156,7 +188,7 @@ class Run:
                                 f"no file chooser titled {DIALOG_TITLE!r} appeared")
         self.desktop.xdotool("windowactivate", "--sync", found[0])
         self.desktop.xdotool("key", "--clearmodifiers", "ctrl+l")
-        self.desktop.xdotool("type", "--delay", "20", path)
+        self.desktop.paste(path)
         answered = time.monotonic()
         self.desktop.xdotool("key", "Return")
         # The chooser may still cover the sprite box for a moment.
@@ -302,7 +334,11 @@ def main():
         run = Run(desktop, player, window_seconds, settle_seconds)
         imported = run.import_sample()
         wait_for_size(desktop, run.window, PET_SIZE)
-        starts = [run.restart_with(AT_REST)]
+        timelines, first_walks = [], []
+        for _ in range(TIMED_STARTS):
+            timelines.append(run.timed_start(AT_REST))
+            first_walks.append(run.first_walk_ms())
+        run.restart_with(AT_REST)
         costs["at rest (wander, sleep off)"] = run.cost()
         run.open_panel()
         costs["panel open"] = run.cost()
@@ -311,13 +347,13 @@ def main():
         pause_character(run.pet)
         costs["animation paused"] = run.cost()
         calls = run.bridge_call_ms()
-        starts.append(run.restart_with(None))
+        run.restart_with(None)
         costs[WANDERING] = run.cost()
         costs["hidden under fullscreen"], hidden_after, back_after = run.hidden_under_fullscreen()
         if args.quick:
             costs["sleeping"] = None
         else:
-            starts.append(run.restart_with(SLEEPY))
+            run.restart_with(SLEEPY)
             costs["sleeping"] = run.cost(FALL_ASLEEP_SECONDS)
         run.stop()
         costs[REFERENCE] = run.reference_cost(reference)
@@ -327,8 +363,12 @@ def main():
     print("the desktop's own processes over the same windows, CPU in % of one core")
     print_desktop_costs(costs, desktop_names)
     print_reference_ratios(costs[WANDERING], costs[REFERENCE])
+    starts = [timeline[ON_THE_SCREEN] for timeline in timelines]
     print(f"start with a stored pack -> first drawn frame: median {statistics.median(starts):.2f} s"
           f" ({', '.join(f'{s:.2f}' for s in starts)})")
+    print_timeline(timelines)
+    print(f"walking sheet shown {FIRST_WALK_AFTER_SECONDS} s after the first frame: median "
+          f"{statistics.median(first_walks):.1f} ms ({', '.join(f'{m:.1f}' for m in first_walks)})")
     print(f"file chooser's answer -> first frame of the imported pack: {imported:.2f} s")
     print(f"fullscreen window mapped -> pet hidden: {hidden_after:.2f} s; closed -> pet back: "
           f"{back_after:.2f} s (as seen by polling the window's map state)")

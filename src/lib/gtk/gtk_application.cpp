@@ -17,6 +17,7 @@
 #include "gtk/gtk_compat.hpp"
 #include "gtk/page_scheme.hpp"
 #include "gtk/pet_window.hpp"
+#include "gtk/startup_timeline.hpp"
 #include "gtk/window_icon.hpp"
 #include "record/damaged_stores.hpp"
 #ifdef LUMO_TEST_PROBE
@@ -42,6 +43,7 @@ result<void> open_window_system(const app::app_identity& identity) {
   g_set_prgname(identity.identifier.c_str());
   g_set_application_name(identity.product_name.c_str());
   if (gtk_init_check(nullptr, nullptr)) {
+    mark_startup_stage("display opened");
     say_when_the_display_is_lost();
     return {};
   }
@@ -62,11 +64,16 @@ class gtk_application final : public app::platform_application {
         claim_(std::move(claim)),
         commands_(std::move(commands).running_loads_with(
             [reads = reads_](std::function<void()> work, std::function<void()> done) mutable {
-              reads.run(std::move(work), std::move(done));
+              mark_startup_stage("pack asked");
+              reads.run(std::move(work), [done = std::move(done)] {
+                mark_startup_stage("pack read");
+                done();
+              });
             })),
         sprites_(std::move(sprites)),
         web_context_(make_web_context(folders_)),
         scheme_(context_.page_assets) {
+    mark_startup_stage("web context made");
     scheme_.register_on(web_context_.get());
   }
 
@@ -81,6 +88,7 @@ class gtk_application final : public app::platform_application {
 
  private:
   void open_windows() {
+    mark_startup_stage("main loop running");
     auto icon = default_window_icon(context_.icon);
     if (!icon) app::fail_startup("Failed to setup app: " + icon.error_text());
     gtk_window_set_default_icon(icon->get());

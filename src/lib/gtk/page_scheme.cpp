@@ -8,6 +8,7 @@
 #include "bridge/page_origin.hpp"
 #include "gtk/glib_ownership.hpp"
 #include "gtk/scheme_response.hpp"
+#include "gtk/startup_timeline.hpp"
 
 namespace lumo::gtk {
 namespace {
@@ -67,11 +68,13 @@ void page_scheme::on_request(WebKitURISchemeRequest* request, gpointer self) {
 }
 
 void page_scheme::answer_page_file(WebKitURISchemeRequest* request, const char* path) {
+  mark_startup_stage("page asked");
   assets::page_file file = assets::serve_page_file(page_assets_, path);
   finish_scheme_request(request, file.status, file.content_type, std::move(file.body));
 }
 
 void page_scheme::answer_page_call(WebKitURISchemeRequest* request, const char* path) {
+  mark_startup_stage("first bridge call");
   if (router_ == nullptr) {
     finish_scheme_request(request, 500, "text/plain; charset=utf-8", "the window is not ready");
     return;

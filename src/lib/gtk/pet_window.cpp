@@ -8,6 +8,7 @@
 #include "bridge/page_events.hpp"
 #include "bridge/service_results.hpp"
 #include "gtk/clear_background.hpp"
+#include "gtk/startup_timeline.hpp"
 #include "gtk/switcher_hint.hpp"
 #include "gtk/user_autostart.hpp"
 #include "gtk/web_compositing.hpp"
@@ -111,7 +112,9 @@ std::unique_ptr<pet_window> pet_window::open(const app::app_context& context,
   std::unique_ptr<pet_window> window(
       new pet_window(context, folders, web_context, std::move(commands), sprites));
   scheme.attach(window->view_, context.window.label, &window->router_);
+  mark_startup_stage("window made");
   webkit_web_view_load_uri(window->view_, context.start_url.c_str());
+  mark_startup_stage("page load started");
   if (context.window.visible) gtk_widget_show_all(GTK_WIDGET(window->window_));
   if (context.window.focused) gtk_window_present(window->window_);
   // Only the first map may take the focus. Most window managers focus a window that maps again
@@ -236,6 +239,7 @@ void pet_window::monitors_changed() {
 // every map.
 gboolean pet_window::on_map(GtkWidget* widget, GdkEvent*, gpointer self) {
   auto* pet = static_cast<pet_window*>(self);
+  mark_startup_stage("window mapped");
   if (pet->skip_switcher_) skip_switcher(GTK_WINDOW(widget));
   pet->shape_.cut_again();
   return FALSE;

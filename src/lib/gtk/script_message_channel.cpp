@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bridge/script_message_call.hpp"
+#include "gtk/startup_timeline.hpp"
 
 namespace lumo::gtk {
 namespace {
@@ -118,6 +119,7 @@ gboolean script_message_channel::on_message(WebKitUserContentManager*, JSCValue*
 }
 
 void script_message_channel::answer(JSCValue* message, WebKitScriptMessageReply* reply) {
+  mark_startup_stage("first bridge call");
   auto pending = std::make_shared<pending_reply>(share(jsc_value_get_context(message)),
                                                  reply_ptr(webkit_script_message_reply_ref(reply)));
   bridge::bridge_responder respond = [pending](bridge::bridge_response response) {
