@@ -44,6 +44,19 @@ TEST_F(sprite_store_test, finds_the_files_of_the_last_load_by_their_references) 
   EXPECT_EQ(store_.generation(), 1u);
 }
 
+TEST_F(sprite_store_test, names_the_sheet_of_each_state_the_last_load_has) {
+  EXPECT_EQ(store_.state_reference("idle"), std::nullopt);
+  ASSERT_TRUE(store_.load(pack_with_walking(fixture::png_sprite())));
+  ASSERT_TRUE(store_.load(pack_with_walking(fixture::png_sprite(1024, 1024, 5))));
+  EXPECT_EQ(store_.state_reference("idle"), "sprite-2/0");
+  EXPECT_EQ(store_.state_reference("walking"), "sprite-2/1");
+  for (const char* absent : {"sleeping", "dragging", "Idle", ""}) {
+    EXPECT_EQ(store_.state_reference(absent), std::nullopt) << absent;
+  }
+  ASSERT_FALSE(store_.load(pack_with_walking("not a picture")));
+  EXPECT_EQ(store_.state_reference("walking"), "sprite-2/1");
+}
+
 TEST_F(sprite_store_test, knows_no_other_reference) {
   ASSERT_TRUE(store_.load(pack_with_walking(fixture::png_sprite())));
   for (const char* reference :

@@ -5,10 +5,11 @@
 
 namespace lumo::gtk {
 
-// One worker thread for reading packs, so that a slow or hung disk never holds the window: it
-// keeps answering drags, clicks, the panel and its close. Reads run one after another in the
-// order asked (a second load waits for the first), and what follows each runs back on the main
-// loop. The worker is detached: a read that never returns does not keep the program from ending.
+// One worker thread for work that must not hold the window: reading packs, so that a slow or
+// hung disk never does (it keeps answering drags, clicks, the panel and its close), and baking
+// sheets ahead. Jobs run one after another in the order asked (a second load waits for the
+// first), and what follows each runs back on the main loop. The worker is detached: a read that
+// never returns does not keep the program from ending.
 class background_reads {
  public:
   background_reads();

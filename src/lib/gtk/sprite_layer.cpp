@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gtk/cairo_ownership.hpp"
+#include "gtk/startup_timeline.hpp"
 
 namespace lumo::gtk {
 namespace {
@@ -58,9 +59,13 @@ sprite_layer::sprite_layer(const sprite::sprite_store& sprites)
 result<void> sprite_layer::show(const bridge::sprite_declaration& declaration) {
   std::shared_ptr<const sheet_frames> frames;
   if (declaration.sprite) {
-    auto baked = frames_for(*declaration.sprite, declaration.sleeping_shadow, declaration.box_side);
+    mark_startup_stage("sheet asked");
+    const bool replaced = forget_replaced_sheets(declaration.box_side);
+    auto baked = frames_for(*declaration.sprite, declaration.sleeping_shadow);
     if (!baked) return std::move(baked).take_error();
+    mark_startup_stage("sheet baked");
     frames = std::move(*baked);
+    if (replaced) bake_ahead();
   } else {
     sheets_.clear();
   }
@@ -90,14 +95,13 @@ void sprite_layer::set_unseen(bool unseen) {
 }
 
 result<std::shared_ptr<const sheet_frames>> sprite_layer::frames_for(const std::string& reference,
-                                                                     bool sleeping_shadow,
-                                                                     int box_side) {
+                                                                     bool sleeping_shadow) {
   std::shared_ptr<const pack::entry_bytes> png = sprites_.find(reference);
   if (png == nullptr) return fail("unknown sprite: " + reference);
-  forget_replaced_sheets(box_side);
   sheet_key key{reference, sleeping_shadow};
   if (auto held = sheets_.find(key); held != sheets_.end()) return held->second;
-  auto baked = sheet_frames::bake(*png, shadow_of(sleeping_shadow), box_side, sheets_scale_);
+  auto baked =
+      sheet_frames::bake(*png, shadow_of(sleeping_shadow), sheets_box_side_, sheets_scale_);
   if (!baked) return std::move(baked).take_error();
   std::shared_ptr<const sheet_frames> frames = std::move(*baked);
   sheets_.emplace(std::move(key), frames);
@@ -105,17 +109,54 @@ result<std::shared_ptr<const sheet_frames>> sprite_layer::frames_for(const std::
 }
 
 // Frames of a pack that another replaced, or baked for another scale or size, are never shown
-// again.
-void sprite_layer::forget_replaced_sheets(int box_side) {
+// again. Tells whether the held frames were let go.
+bool sprite_layer::forget_replaced_sheets(int box_side) {
   const int scale = gtk_widget_get_scale_factor(area_);
   if (sprites_.generation() == sheets_generation_ && scale == sheets_scale_ &&
       box_side == sheets_box_side_) {
-    return;
+    return false;
   }
   sheets_.clear();
   sheets_generation_ = sprites_.generation();
   sheets_scale_ = scale;
   sheets_box_side_ = box_side;
+  return true;
+}
+
+// A walk or a drag may start at any moment after a load, and baking its sheet then held its
+// first step for 0.1 to 0.3 s; so those two are baked on a worker while the first one shows. A
+// sheet the page asks for before its bake is back is baked at once, as before, and the late
+// bake is dropped; so is one that finishes after the pack, the scale or the size changed.
+void sprite_layer::bake_ahead() {
+  struct bake {
+    sheet_key key;
+    std::shared_ptr<const pack::entry_bytes> png;
+    std::unique_ptr<sheet_frames> frames;
+  };
+  for (std::string_view state : {"walking", "dragging"}) {
+    std::optional<std::string> reference = sprites_.state_reference(state);
+    if (!reference) continue;
+    auto ahead = std::make_shared<bake>(bake{{*reference, false}, sprites_.find(*reference), {}});
+    if (ahead->png == nullptr || sheets_.contains(ahead->key)) continue;
+    const int box_side = sheets_box_side_;
+    const int scale = sheets_scale_;
+    const std::uint64_t generation = sheets_generation_;
+    bakes_.run(
+        [ahead, box_side, scale] {
+          auto baked = sheet_frames::bake(*ahead->png, shadow_of(false), box_side, scale);
+          if (baked) ahead->frames = std::move(*baked);
+        },
+        [ahead, box_side, scale, generation, layer = std::weak_ptr(self_)] {
+          auto held = layer.lock();
+          if (!held || ahead->frames == nullptr) return;
+          sprite_layer& self = **held;
+          if (self.sheets_generation_ != generation || self.sheets_scale_ != scale ||
+              self.sheets_box_side_ != box_side) {
+            return;
+          }
+          self.sheets_.try_emplace(ahead->key, std::move(ahead->frames));
+        });
+  }
 }
 
 void sprite_layer::step() {
@@ -157,6 +198,7 @@ gboolean sprite_layer::on_draw(GtkWidget*, cairo_t* cr, gpointer data) {
   cairo_set_source_surface(cr, frames.frame(self->shown_frame_), shown.x - margin,
                            shown.y - margin);
   cairo_paint(cr);
+  mark_startup_stage("first frame drawn");
   return FALSE;
 }
 

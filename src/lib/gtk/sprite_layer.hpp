@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "bridge/window_services.hpp"
+#include "gtk/background_reads.hpp"
 #include "gtk/glib_ownership.hpp"
 #include "gtk/gtk_compat.hpp"
 #include "gtk/ready_time_timer.hpp"
@@ -49,8 +50,9 @@ class sprite_layer {
   using sheet_key = std::pair<std::string, bool>;
 
   result<std::shared_ptr<const sheet_frames>> frames_for(const std::string& reference,
-                                                         bool sleeping_shadow, int box_side);
-  void forget_replaced_sheets(int box_side);
+                                                         bool sleeping_shadow);
+  bool forget_replaced_sheets(int box_side);
+  void bake_ahead();
   void step();
   void schedule_next_step();
   void invalidate_shown_area();
@@ -72,6 +74,9 @@ class sprite_layer {
   std::uint64_t sheets_generation_ = 0;
   int sheets_scale_ = 1;
   int sheets_box_side_ = sheet_frames::natural_box_side;
+  background_reads bakes_;
+  // Lets a bake that finishes after the layer is gone see so.
+  std::shared_ptr<sprite_layer*> self_ = std::make_shared<sprite_layer*>(this);
   signal_connection drawn_;
   signal_connection rescaled_;
 };

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "pack/load_lumopack.hpp"
+#include "pack/loaded_pack.hpp"
+#include "pack/pack_rules.hpp"
 
 namespace lumo::sprite {
 
@@ -19,7 +21,12 @@ result<std::string> sprite_store::load(const std::string& path) {
   auto pack = pack::load_lumopack(path, prefix);
   if (!pack) return std::move(pack).take_error();
   auto loaded = std::make_shared<held_pack>(
-      held_pack{generation, std::move(prefix), std::move(pack->sprite_files)});
+      held_pack{generation, std::move(prefix), std::move(pack->sprite_files), {}});
+  loaded->state_references.emplace(pack::sprite_states.front().name, pack->text_of(pack->idle));
+  for (std::size_t i = 0; i < pack::optional_sprite_fields.size(); ++i) {
+    const std::optional<pack::sprite_text>& sprite = (*pack).*pack::optional_sprite_fields[i];
+    if (sprite) loaded->state_references.emplace(pack::sprite_states[i + 1].name, pack->text_of(*sprite));
+  }
   // The replaced pack is let go after the lock, and only once nobody uses its files.
   std::shared_ptr<const held_pack> replaced;
   {
@@ -41,6 +48,13 @@ std::shared_ptr<const pack::entry_bytes> sprite_store::find(std::string_view ref
   }
   // Shares the pack's ownership, so the file outlives a replacement while it is used.
   return std::shared_ptr<const pack::entry_bytes>(pack, &pack->files[index]);
+}
+
+std::optional<std::string> sprite_store::state_reference(std::string_view state) const {
+  std::shared_ptr<const held_pack> pack = held();
+  auto found = pack->state_references.find(state);
+  if (found == pack->state_references.end()) return std::nullopt;
+  return found->second;
 }
 
 std::uint64_t sprite_store::generation() const { return held()->generation; }

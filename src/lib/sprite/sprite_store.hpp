@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,10 @@ class sprite_store {
   // whole for as long as it is held, even when a load replaces the pack meanwhile.
   std::shared_ptr<const pack::entry_bytes> find(std::string_view reference) const;
 
+  // The reference of a state's sheet (one of the pack's state names) in the held pack, when
+  // the pack has a sheet of its own for that state.
+  std::optional<std::string> state_reference(std::string_view state) const;
+
   // Counts the loads that replaced the held files, so holders of decoded frames know when theirs
   // belong to a pack that is gone.
   std::uint64_t generation() const;
@@ -35,6 +41,7 @@ class sprite_store {
     std::uint64_t generation = 0;
     std::string prefix;
     std::vector<pack::entry_bytes> files;
+    std::map<std::string, std::string, std::less<>> state_references;
   };
 
   std::shared_ptr<const held_pack> held() const;
