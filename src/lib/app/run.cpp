@@ -1,5 +1,7 @@
 #include "app/run.hpp"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -36,6 +38,10 @@ app_context build_context_on_startup_thread() {
 }  // namespace
 
 void run(const std::vector<std::string>& arguments) {
+  // Baking a sheet makes scratch pictures of several megabytes and frees them at once. With
+  // glibc's sliding threshold, later ones came from heaps it never gives back (a worker thread's
+  // heap kept 9 MB for good); at a fixed threshold such blocks are mapped and unmapped whole.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   auto command_line = instance::read_command_line(arguments);
   if (!command_line) {
     std::fprintf(stderr, "%s\n%s\n", command_line.error_text().c_str(), instance::usage);

@@ -1,5 +1,8 @@
 #include "gtk/sheet_frames.hpp"
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -69,14 +72,33 @@ sprite::argb_image cut_frame(cairo_surface_t* sheet, int index, int box_side, in
   return frame;
 }
 
-surface_ptr to_surface(const sprite::argb_image& image, int scale) {
-  surface_ptr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height));
+// The smallest rectangle that holds every pixel that is not fully clear; empty for a clear image.
+cairo_rectangle_int_t drawn_bounds(const sprite::argb_image& image) {
+  int left = image.width, top = image.height, right = 0, bottom = 0;
+  for (int y = 0; y < image.height; ++y) {
+    const std::uint32_t* row = &image.pixels[std::size_t(y) * image.width];
+    for (int x = 0; x < image.width; ++x) {
+      if (row[x] == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x + 1);
+      top = std::min(top, y);
+      bottom = y + 1;
+    }
+  }
+  if (right <= left) return {0, 0, 0, 0};
+  return {left, top, right - left, bottom - top};
+}
+
+surface_ptr to_surface(const sprite::argb_image& image, const cairo_rectangle_int_t& part,
+                       int scale) {
+  surface_ptr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, part.width, part.height));
   cairo_surface_flush(surface.get());
   const int stride = cairo_image_surface_get_stride(surface.get());
   unsigned char* data = cairo_image_surface_get_data(surface.get());
-  for (int y = 0; y < image.height; ++y) {
-    std::memcpy(data + std::size_t(y) * stride, &image.pixels[std::size_t(y) * image.width],
-                std::size_t(image.width) * 4);
+  for (int y = 0; y < part.height; ++y) {
+    std::memcpy(data + std::size_t(y) * stride,
+                &image.pixels[std::size_t(part.y + y) * image.width + part.x],
+                std::size_t(part.width) * 4);
   }
   cairo_surface_mark_dirty(surface.get());
   cairo_surface_set_device_scale(surface.get(), scale, scale);
@@ -88,6 +110,16 @@ surface_ptr to_surface(const sprite::argb_image& image, int scale) {
 result<std::unique_ptr<sheet_frames>> sheet_frames::bake(const pack::entry_bytes& png,
                                                          const sprite::shadow_style& shadow,
                                                          int box_side, int scale) {
+  auto baked = bake_frames(png, shadow, box_side, scale);
+  // The bake's scratch pictures below the size glibc maps on its own go back to the system too,
+  // from whichever thread's heap held them: a pet at rest kept them for good.
+  malloc_trim(0);
+  return baked;
+}
+
+result<std::unique_ptr<sheet_frames>> sheet_frames::bake_frames(const pack::entry_bytes& png,
+                                                                const sprite::shadow_style& shadow,
+                                                                int box_side, int scale) {
   auto sheet = decoded_sheet(png, box_side, scale);
   if (!sheet) return std::move(sheet).take_error();
   std::vector<sprite::argb_image> cut;
@@ -100,10 +132,15 @@ result<std::unique_ptr<sheet_frames>> sheet_frames::bake(const pack::entry_bytes
   const double shadow_scale = static_cast<double>(scale) * box_side / natural_box_side;
   frames->shadow_margin_ =
       static_cast<double>(sprite::shadow_margin_pixels(shadow_scale)) / static_cast<double>(scale);
-  for (int index = 0; index < sprite::frames_per_sheet; ++index) {
-    frames->frames_[static_cast<std::size_t>(index)] = to_surface(
-        sprite::bake_drop_shadow(cut[static_cast<std::size_t>(index)], shadow, shadow_scale),
-        scale);
+  // Each frame keeps only the part of its canvas that shows: the margin the shadow may reach is
+  // mostly clear, and whole canvases held about four times the memory (4.2 MB a sheet at 160
+  // against 1.1 to 1.3 MB for the sample pack's).
+  for (std::size_t index = 0; index < frames->frames_.size(); ++index) {
+    const sprite::argb_image canvas = sprite::bake_drop_shadow(cut[index], shadow, shadow_scale);
+    const cairo_rectangle_int_t part = drawn_bounds(canvas);
+    frames->frames_[index] = to_surface(canvas, part, scale);
+    frames->offsets_[index] = {static_cast<double>(part.x) / scale,
+                               static_cast<double>(part.y) / scale};
   }
   return frames;
 }

@@ -21,6 +21,11 @@ namespace lumo::gtk {
 // frames before their shadow.
 class sheet_frames {
  public:
+  struct frame_point {
+    double x = 0;
+    double y = 0;
+  };
+
   // The box's side at the pet's natural size; the shadow's lengths are given for it.
   static constexpr int natural_box_side = 160;
 
@@ -28,14 +33,24 @@ class sheet_frames {
                                                     const sprite::shadow_style& shadow,
                                                     int box_side, int scale);
 
+  // A frame holds the part of its canvas that is not clear; it is painted `frame_offset` logical
+  // pixels from the canvas's top-left corner.
   cairo_surface_t* frame(int index) const { return frames_[static_cast<std::size_t>(index)].get(); }
+  const frame_point& frame_offset(int index) const {
+    return offsets_[static_cast<std::size_t>(index)];
+  }
   const sprite::input_mask& input() const { return input_; }
   int box_side() const { return box_side_; }
   // Logical pixels on every side of the box.
   double shadow_margin() const { return shadow_margin_; }
 
  private:
+  static result<std::unique_ptr<sheet_frames>> bake_frames(const pack::entry_bytes& png,
+                                                           const sprite::shadow_style& shadow,
+                                                           int box_side, int scale);
+
   std::array<surface_ptr, sprite::frames_per_sheet> frames_;
+  std::array<frame_point, sprite::frames_per_sheet> offsets_{};
   sprite::input_mask input_;
   int box_side_ = natural_box_side;
   double shadow_margin_ = sprite::shadow_margin;

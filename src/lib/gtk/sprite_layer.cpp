@@ -195,8 +195,9 @@ gboolean sprite_layer::on_draw(GtkWidget*, cairo_t* cr, gpointer data) {
     cairo_scale(cr, -1, 1);
   }
   const double margin = frames.shadow_margin();
-  cairo_set_source_surface(cr, frames.frame(self->shown_frame_), shown.x - margin,
-                           shown.y - margin);
+  const sheet_frames::frame_point& offset = frames.frame_offset(self->shown_frame_);
+  cairo_set_source_surface(cr, frames.frame(self->shown_frame_), shown.x - margin + offset.x,
+                           shown.y - margin + offset.y);
   cairo_paint(cr);
   mark_startup_stage("first frame drawn");
   return FALSE;
