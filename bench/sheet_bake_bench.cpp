@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
   std::printf("first bake in the process (idle, 160 x1): %.1f ms\n",
               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                   .count());
-  std::printf("median of %d bakes of one sheet, ms\n%-10s%10s%10s%10s\n", rounds, "state",
-              "160 x1", "160 x2", "320 x1");
+  std::printf("median of %d bakes of one sheet, ms\n%-10s%10s%10s%10s\n", rounds, "state", "160 x1",
+              "160 x2", "320 x1");
   for (const char* state : {"idle", "walking", "sleeping", "dragging"}) {
     auto reference = sprites.state_reference(state);
     if (!reference) continue;

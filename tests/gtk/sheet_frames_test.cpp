@@ -38,10 +38,10 @@ pack::entry_bytes sheet_with_one_square() {
 std::uint32_t pixel_at(cairo_surface_t* surface, int x, int y) {
   cairo_surface_flush(surface);
   std::uint32_t pixel;
-  std::memcpy(&pixel,
-              cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) +
-                  x * 4,
-              4);
+  std::memcpy(
+      &pixel,
+      cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + x * 4,
+      4);
   return pixel;
 }
 

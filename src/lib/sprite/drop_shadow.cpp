@@ -15,7 +15,9 @@ namespace {
 // overwritten already, so the last `left + 1` of them are kept as they came in.
 void box_pass_down(std::vector<float>& values, int width, int height, int size, int left,
                    std::vector<float>& kept, std::vector<double>& sums) {
-  const auto row = [width](float* image, int y) { return image + static_cast<std::size_t>(y) * width; };
+  const auto row = [width](float* image, int y) {
+    return image + static_cast<std::size_t>(y) * width;
+  };
   const int kept_rows = left + 1;
   kept.resize(static_cast<std::size_t>(kept_rows) * width);
   sums.assign(static_cast<std::size_t>(width), 0.0);

@@ -25,7 +25,8 @@ result<std::string> sprite_store::load(const std::string& path) {
   loaded->state_references.emplace(pack::sprite_states.front().name, pack->text_of(pack->idle));
   for (std::size_t i = 0; i < pack::optional_sprite_fields.size(); ++i) {
     const std::optional<pack::sprite_text>& sprite = (*pack).*pack::optional_sprite_fields[i];
-    if (sprite) loaded->state_references.emplace(pack::sprite_states[i + 1].name, pack->text_of(*sprite));
+    if (!sprite) continue;
+    loaded->state_references.emplace(pack::sprite_states[i + 1].name, pack->text_of(*sprite));
   }
   // The replaced pack is let go after the lock, and only once nobody uses its files.
   std::shared_ptr<const held_pack> replaced;
