@@ -1,6 +1,6 @@
 """Two monitors side by side, of different sizes: the program sees both, a walk stays on the
-monitor that holds the pet, a drag carries it across the seam, and the panel opens inside the
-monitor that holds it."""
+monitor that holds the pet, also after that monitor changed, a drag carries it across the
+seam, and the panel opens inside the monitor that holds it."""
 
 import os
 import time
@@ -72,6 +72,26 @@ class two_monitors_test(unittest.TestCase):
                             monitor.x + WALK_MARGIN <= x <= monitor.x + monitor.width - 224 - WALK_MARGIN
                             and monitor.y + WALK_MARGIN <= y <= monitor.y + monitor.height - 224 - WALK_MARGIN,
                             f"the pet walked to {(x, y)}, off {monitor}")
+
+    def test_walks_keep_to_a_monitor_that_changed_while_the_pet_ran(self):
+        require_probe(self)
+        with Desktop(monitors=MONITORS) as desktop:
+            pet, window = self.start(desktop, {"wander": True, "wanderSpeedPercent": 100,
+                                               "sleeping": False})
+            right = desktop.monitor_rects()[1]
+            smaller = (right.x, 0, 640, 480)
+            desktop.run(["xrandr", "--delmonitor", "lumo-1"])
+            desktop.run(["xrandr", "--setmonitor", "lumo-1", f"640/169x480/127+{right.x}+0",
+                         "none"])
+            desktop.wait_until(lambda: list(smaller) in pet.run_script(_MONITORS), 10,
+                               "the page never saw the changed monitor")
+            # Standing still there, so the walks watched all begin after the change.
+            self.move_between_walks(desktop, window, (right.x + 100, 100))
+            x0, y0, width, height = smaller
+            for x, y in self.watch_walks(desktop, window):
+                self.assertTrue(x0 + WALK_MARGIN <= x <= x0 + width - 224 - WALK_MARGIN and
+                                y0 + WALK_MARGIN <= y <= y0 + height - 224 - WALK_MARGIN,
+                                f"the pet walked to {(x, y)}, off the changed monitor {smaller}")
 
     def move_between_walks(self, desktop, window, place):
         """Puts the window at `place` and waits until it has stood there for a second: a walk
