@@ -99,6 +99,23 @@ describe('walkOnce', () => {
     expect(wanderer).toMatchObject({ isWalking: false, facingLeft: false });
   });
 
+  it('gives up a walk when the window was moved while it was being planned', async () => {
+    shell.position = { x: 100, y: 100 };
+    shell.monitors = [fakeMonitor({ size: { width: 3000, height: 2000 } })];
+    shell.hold('availableMonitors');
+    loop = new WanderLoop(wanderer, randomFrom(0.9, 0.9));
+    const done = loop.walkOnce();
+    await vi.advanceTimersByTimeAsync(0);
+    // A drag carries the pet off while the walk waits for the monitor list.
+    shell.emitMoved(2500, 1500);
+    shell.release('availableMonitors');
+    await vi.runAllTimersAsync();
+    await done;
+    expect(positions()).toEqual([]);
+    expect(shell.position).toEqual({ x: 2500, y: 1500 });
+    expect(wanderer.isWalking).toBe(false);
+  });
+
   it('walks to the primary monitor when the centre lies on none', async () => {
     shell.position = { x: 5000, y: 5000 };
     shell.monitors = [fakeMonitor()];

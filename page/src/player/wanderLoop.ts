@@ -100,6 +100,10 @@ export class WanderLoop {
     const tx = bounds.left + marginPx + this.random() * Math.max(0, bounds.width - room);
     const ty = bounds.top + marginPx + this.random() * Math.max(0, bounds.height - room);
     const walkMs = walkDurationMs(wanderer.speedPercent());
+    // Planning takes several calls; a drag that came and went meanwhile carried the pet
+    // elsewhere, and the walk would snatch it back to where it was picked up.
+    const now = await shell.outerPosition();
+    if (now.x !== start.x || now.y !== start.y) return;
 
     wanderer.beginWalk(tx < sx);
     const startedAt = performance.now();
