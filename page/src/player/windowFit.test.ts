@@ -158,6 +158,18 @@ describe('placement when the panel opens', () => {
     expect(shell.callsOf('setPosition')).toEqual([[1008, 100]]);
   });
 
+  it('keeps to the monitor that holds the stage when the grown window reaches below every monitor', async () => {
+    shell.monitors = [
+      fakeMonitor({ position: { x: 0, y: 0 }, size: { width: 1280, height: 800 } }),
+      fakeMonitor({ position: { x: 1280, y: 0 }, size: { width: 1024, height: 768 } }),
+    ];
+    shell.primary = shell.monitors[0];
+    // The grown window's centre (2190, 849) is below the shorter right monitor.
+    shell.position = { x: 2060, y: 524 };
+    await fitter.fit(true, true);
+    expect(shell.callsOf('setPosition')).toEqual([[1280 + 1024 - 260 - 8, 768 - 650 - 8]]);
+  });
+
   it('bounds by the primary monitor when the centre lies on none, at the window scale when it has none', async () => {
     shell.scale = 2;
     shell.monitors = [fakeMonitor({ position: { x: 0, y: 0 }, size: { width: 100, height: 100 } })];

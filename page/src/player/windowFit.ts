@@ -1,5 +1,5 @@
 import type { Shell } from '../shell/shell';
-import { logicalBounds, monitorAt, readMonitors, roundHalfUp } from './monitorGeometry';
+import { logicalBounds, monitorAt, monitorHolding, readMonitors, roundHalfUp } from './monitorGeometry';
 import { stageSize } from './stage';
 
 const marginPx = 8;
@@ -87,7 +87,13 @@ export class WindowFitter {
       }
       const monitors = await readMonitors(shell);
       if (!current()) return;
-      const monitor = await monitorAt(shell, monitors, (left + width / 2) * scale, (top + height / 2) * scale);
+      // A pet near the foot of a monitor shorter than its neighbour grows a window whose centre
+      // lies below every monitor; the monitor that holds the stage then holds the pet, where
+      // the primary one may be another screen.
+      const stageCentre = stageCentreIn(after);
+      const monitor =
+        monitorHolding(monitors, (left + width / 2) * scale, (top + height / 2) * scale) ??
+        (await monitorAt(shell, monitors, (left + stageCentre.x) * scale, (top + stageCentre.y) * scale));
       if (!monitor || !current()) return;
       const bounds = logicalBounds(monitor, scale);
       const fitted = panelOpen ? heightWithin(height, bounds.height, stage) : height;
