@@ -8,7 +8,7 @@ import unittest
 
 import xlib
 from drawn_pack import solid_frames_sheet, write_pack
-from harness import Desktop, require_probe, run_tests
+from harness import Desktop, Geometry, require_probe, run_tests
 from native_sprite_test import start_with_pack
 from user_steps import (PACK_PANEL_SIZE, PET_SIZE, click_character, drag_window, panel_open,
                         wait_for_size)
@@ -66,12 +66,7 @@ class two_monitors_test(unittest.TestCase):
                 with self.subTest(monitor=monitor):
                     if place:
                         self.move_between_walks(desktop, window, place)
-                    places = self.watch_walks(desktop, window)
-                    for x, y in places:
-                        self.assertTrue(
-                            monitor.x + WALK_MARGIN <= x <= monitor.x + monitor.width - 224 - WALK_MARGIN
-                            and monitor.y + WALK_MARGIN <= y <= monitor.y + monitor.height - 224 - WALK_MARGIN,
-                            f"the pet walked to {(x, y)}, off {monitor}")
+                    self.assert_walked_within(self.watch_walks(desktop, window), monitor)
 
     def test_walks_keep_to_a_monitor_that_changed_while_the_pet_ran(self):
         require_probe(self)
@@ -79,7 +74,7 @@ class two_monitors_test(unittest.TestCase):
             pet, window = self.start(desktop, {"wander": True, "wanderSpeedPercent": 100,
                                                "sleeping": False})
             right = desktop.monitor_rects()[1]
-            smaller = (right.x, 0, 640, 480)
+            smaller = Geometry(right.x, 0, 640, 480)
             desktop.run(["xrandr", "--delmonitor", "lumo-1"])
             desktop.run(["xrandr", "--setmonitor", "lumo-1", f"640/169x480/127+{right.x}+0",
                          "none"])
@@ -87,11 +82,15 @@ class two_monitors_test(unittest.TestCase):
                                "the page never saw the changed monitor")
             # Standing still there, so the walks watched all begin after the change.
             self.move_between_walks(desktop, window, (right.x + 100, 100))
-            x0, y0, width, height = smaller
-            for x, y in self.watch_walks(desktop, window):
-                self.assertTrue(x0 + WALK_MARGIN <= x <= x0 + width - 224 - WALK_MARGIN and
-                                y0 + WALK_MARGIN <= y <= y0 + height - 224 - WALK_MARGIN,
-                                f"the pet walked to {(x, y)}, off the changed monitor {smaller}")
+            self.assert_walked_within(self.watch_walks(desktop, window), smaller)
+
+    def assert_walked_within(self, places, monitor):
+        """Every place stands the walk's margin inside the monitor."""
+        for x, y in places:
+            self.assertTrue(
+                monitor.x + WALK_MARGIN <= x <= monitor.x + monitor.width - 224 - WALK_MARGIN
+                and monitor.y + WALK_MARGIN <= y <= monitor.y + monitor.height - 224 - WALK_MARGIN,
+                f"the pet walked to {(x, y)}, off {monitor}")
 
     def move_between_walks(self, desktop, window, place):
         """Puts the window at `place` and waits until it has stood there for a second: a walk
