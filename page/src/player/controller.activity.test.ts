@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FakeShell } from '../shell/testing/fakeShell';
 import type { PlayerController } from './controller';
-import { action, makeController, pack, settle } from './testing/fixtures';
+import { action, makeController, pack, recordOf, settle } from './testing/fixtures';
 
 const minute = 60000;
 let controller: PlayerController;
@@ -97,22 +97,22 @@ describe('resetActivity and playAction', () => {
     expect(controller.getState()).toMatchObject({ isSleeping: false, activeAction: { id: 'nod' } });
     await vi.advanceTimersByTimeAsync(1000);
     expect(controller.getState()).toMatchObject({ isSleeping: true, activeAction: null });
-    expect([...controller.getState().idleFired]).toEqual(['nod']);
+    expect([...controller.getBookkeeping().idleFired]).toEqual(['nod']);
     controller.playAction('spin', false);
     controller.resetActivity();
-    expect(controller.getState()).toMatchObject({ isSleeping: false, activeAction: null, lastActivityAt: Date.now() });
-    expect(controller.getState().idleFired.size).toBe(0);
+    expect(recordOf(controller)).toMatchObject({ isSleeping: false, activeAction: null, lastActivityAt: Date.now() });
+    expect(controller.getBookkeeping().idleFired.size).toBe(0);
   });
 
   it('gives each start a new token and leaves the clock alone without reset', async () => {
     await started({ loaded: pack({ custom_actions: actions }) });
-    const before = controller.getState().lastActivityAt;
+    const before = controller.getBookkeeping().lastActivityAt;
     await vi.advanceTimersByTimeAsync(10);
     controller.playAction('spin', false);
     controller.playAction('spin', false);
-    expect(controller.getState()).toMatchObject({ activeAction: { id: 'spin', token: 2 }, tokenCounter: 2, lastActivityAt: before });
+    expect(recordOf(controller)).toMatchObject({ activeAction: { id: 'spin', token: 2 }, tokenCounter: 2, lastActivityAt: before });
     controller.playAction('wave');
-    expect(controller.getState()).toMatchObject({ activeAction: { id: 'wave', token: 3 }, lastActivityAt: before + 10 });
+    expect(recordOf(controller)).toMatchObject({ activeAction: { id: 'wave', token: 3 }, lastActivityAt: before + 10 });
   });
 
   it('does nothing for an id the pack lacks', async () => {
@@ -167,9 +167,9 @@ describe('automatic triggers', () => {
     await vi.advanceTimersByTimeAsync(1);
     expect(controller.getState().activeAction?.token).toBe(1);
     await vi.advanceTimersByTimeAsync(120000 - 1);
-    expect(controller.getState().tokenCounter).toBe(1);
+    expect(controller.getBookkeeping().tokenCounter).toBe(1);
     await vi.advanceTimersByTimeAsync(1);
-    expect(controller.getState().tokenCounter).toBe(2);
+    expect(controller.getBookkeeping().tokenCounter).toBe(2);
   });
 
   it('plays an idle trigger once per stretch without activity', async () => {
@@ -178,14 +178,14 @@ describe('automatic triggers', () => {
       settings: { actionTriggers: { wave: { idleAfterMinutes: 1 } } },
     });
     await vi.advanceTimersByTimeAsync(minute - 1);
-    expect(controller.getState().tokenCounter).toBe(0);
+    expect(controller.getBookkeeping().tokenCounter).toBe(0);
     await vi.advanceTimersByTimeAsync(1);
-    expect(controller.getState().tokenCounter).toBe(1);
+    expect(controller.getBookkeeping().tokenCounter).toBe(1);
     await vi.advanceTimersByTimeAsync(5 * minute);
-    expect(controller.getState().tokenCounter).toBe(1);
+    expect(controller.getBookkeeping().tokenCounter).toBe(1);
     controller.resetActivity();
     await vi.advanceTimersByTimeAsync(minute);
-    expect(controller.getState().tokenCounter).toBe(2);
+    expect(controller.getBookkeeping().tokenCounter).toBe(2);
   });
 
   it.each([
@@ -197,10 +197,10 @@ describe('automatic triggers', () => {
       settings: { actionTriggers: { wave: { randomEveryMinutes: 2, idleAfterMinutes: 1 } } },
     });
     hold(controller);
-    const token = controller.getState().tokenCounter;
+    const token = controller.getBookkeeping().tokenCounter;
     await vi.advanceTimersByTimeAsync(10 * minute);
-    expect(controller.getState().randomSchedule.size).toBe(0);
-    expect(controller.getState().tokenCounter).toBe(token);
+    expect(controller.getBookkeeping().randomSchedule.size).toBe(0);
+    expect(controller.getBookkeeping().tokenCounter).toBe(token);
   });
 
   it('arms nothing without a pack', async () => {
@@ -208,6 +208,6 @@ describe('automatic triggers', () => {
     controller = made.controller;
     controller.closePanel();
     await vi.advanceTimersByTimeAsync(5 * minute);
-    expect(controller.getState().randomSchedule.size).toBe(0);
+    expect(controller.getBookkeeping().randomSchedule.size).toBe(0);
   });
 });

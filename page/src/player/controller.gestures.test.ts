@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FakeShell } from '../shell/testing/fakeShell';
 import type { PlayerController } from './controller';
-import { action, makeController, pack, settle } from './testing/fixtures';
+import { action, makeController, pack, recordOf, settle } from './testing/fixtures';
 
 let controller: PlayerController;
 let shell: FakeShell;
@@ -40,10 +40,10 @@ describe('press and move', () => {
   });
 
   it('records a press without touching the activity clock', async () => {
-    const before = controller.getState().lastActivityAt;
+    const before = controller.getBookkeeping().lastActivityAt;
     await vi.advanceTimersByTimeAsync(50);
     controller.pressStage(press);
-    expect(controller.getState()).toMatchObject({ pressPoint: press, suppressNextClick: false, lastActivityAt: before });
+    expect(recordOf(controller)).toMatchObject({ pressPoint: press, suppressNextClick: false, lastActivityAt: before });
   });
 
   it('ignores moves without a press', () => {
@@ -54,7 +54,7 @@ describe('press and move', () => {
   it('drops a stale press when a move comes without the primary button, and starts nothing later', () => {
     controller.pressStage(press);
     controller.movePointer({ x: 101, y: 101 }, false);
-    expect(controller.getState().pressPoint).toBeNull();
+    expect(controller.getBookkeeping().pressPoint).toBeNull();
     controller.movePointer({ x: 200, y: 200 }, true);
     expect(controller.getState().isDragging).toBe(false);
     expect(shell.callsOf('onMoved')).toEqual([]);
@@ -66,7 +66,7 @@ describe('startDrag and endDrag', () => {
     controller.playAction('spin');
     shell.hold('onMoved');
     void controller.startDrag();
-    expect(controller.getState()).toMatchObject({
+    expect(recordOf(controller)).toMatchObject({
       isDragging: true,
       suppressNextClick: true,
       activeAction: null,
@@ -111,7 +111,7 @@ describe('startDrag and endDrag', () => {
     const endedAt = Date.now();
     shell.emitMoved(500, 0);
     await vi.advanceTimersByTimeAsync(5000);
-    expect(controller.getState()).toMatchObject({ isDragging: false, lastActivityAt: endedAt });
+    expect(recordOf(controller)).toMatchObject({ isDragging: false, lastActivityAt: endedAt });
   });
 
   it('ends on release, clearing the press, the timer and the subscription, and restarts the clock', async () => {
@@ -121,17 +121,17 @@ describe('startDrag and endDrag', () => {
     await vi.advanceTimersByTimeAsync(40);
     controller.releasePointer();
     controller.releasePointer();
-    expect(controller.getState()).toMatchObject({ isDragging: false, pressPoint: null, suppressNextClick: true, lastActivityAt: Date.now() });
+    expect(recordOf(controller)).toMatchObject({ isDragging: false, pressPoint: null, suppressNextClick: true, lastActivityAt: Date.now() });
     expect(shell.movedSubscriberCount).toBe(0);
     const endedAt = Date.now();
     await vi.advanceTimersByTimeAsync(6000);
-    expect(controller.getState().lastActivityAt).toBe(endedAt);
+    expect(controller.getBookkeeping().lastActivityAt).toBe(endedAt);
   });
 
   it.each(['onMoved', 'startDragging'] as const)('ends at once when %s fails, still swallowing the click', async (service) => {
     shell.fail(service, 'refused');
     await controller.startDrag();
-    expect(controller.getState()).toMatchObject({ isDragging: false, suppressNextClick: true });
+    expect(recordOf(controller)).toMatchObject({ isDragging: false, suppressNextClick: true });
     expect(shell.movedSubscriberCount).toBe(0);
     controller.onStageClick();
     expect(controller.getState().activeAction).toBeNull();
@@ -199,7 +199,7 @@ describe('clicks and the context menu', () => {
     await controller.startDrag();
     controller.endDrag();
     controller.onStageClick();
-    expect(controller.getState()).toMatchObject({ activeAction: null, suppressNextClick: false });
+    expect(recordOf(controller)).toMatchObject({ activeAction: null, suppressNextClick: false });
     controller.pressStage(press);
     controller.endDrag();
     controller.onStageClick();
@@ -210,13 +210,13 @@ describe('clicks and the context menu', () => {
     await vi.advanceTimersByTimeAsync(10);
     controller.onStageClick();
     // wave and nod are on (spin's "true" is text, so off); r = 0.6 picks the second.
-    expect(controller.getState()).toMatchObject({ activeAction: { id: 'nod', token: 1 }, lastActivityAt: Date.now() });
+    expect(recordOf(controller)).toMatchObject({ activeAction: { id: 'nod', token: 1 }, lastActivityAt: Date.now() });
   });
 
   it('stops a playing action and plays nothing', () => {
     controller.playAction('spin');
     controller.onStageClick();
-    expect(controller.getState()).toMatchObject({ activeAction: null, tokenCounter: 1 });
+    expect(recordOf(controller)).toMatchObject({ activeAction: null, tokenCounter: 1 });
   });
 
   it('plays with the panel open too', () => {

@@ -4,7 +4,7 @@ import { lastPackKey } from '../settings/settingsStore';
 import { MemoryStorage } from '../settings/testing/memoryStorage';
 import { FakeShell } from '../shell/testing/fakeShell';
 import type { PlayerController } from './controller';
-import { action, makeController, pack, packPath, settle } from './testing/fixtures';
+import { action, makeController, pack, packPath, recordOf, settle } from './testing/fixtures';
 
 let controller: PlayerController;
 
@@ -94,20 +94,20 @@ describe('importPack', () => {
     await settle();
     await vi.advanceTimersByTimeAsync(2000);
     controller.playAction('wave', false);
-    expect(controller.getState().randomSchedule.size).toBe(1);
+    expect(controller.getBookkeeping().randomSchedule.size).toBe(1);
     controller.onStageContextMenu();
     shell.dialogAnswers.push(packPath);
     await vi.advanceTimersByTimeAsync(1000);
     await controller.importPack();
-    expect(controller.getState()).toMatchObject({
+    expect(recordOf(controller)).toMatchObject({
       activeAction: null,
       isWalking: false,
       isSleeping: false,
       panelOpen: false,
       lastActivityAt: Date.now(),
     });
-    expect(controller.getState().randomSchedule.size).toBe(0);
-    expect(controller.getState().idleFired.size).toBe(0);
+    expect(controller.getBookkeeping().randomSchedule.size).toBe(0);
+    expect(controller.getBookkeeping().idleFired.size).toBe(0);
   });
 
   it('keeps the old pack playing and shows the text when the new one fails', async () => {

@@ -60,7 +60,7 @@ describe('updateSettings and updateTrigger', () => {
     controller.updateSettings({ wanderSpeedPercent: 55 });
     const state = controller.getState();
     expect(state.activeAction).toBeNull();
-    expect(state.lastActivityAt).toBe(Date.now());
+    expect(controller.getBookkeeping().lastActivityAt).toBe(Date.now());
     expect(state.settings).not.toBe(before);
     expect(before.wander).toBe(true);
     expect(state.settings).toMatchObject({ wander: false, wanderSpeedPercent: 55 });

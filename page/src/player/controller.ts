@@ -1,8 +1,6 @@
-import { isRecord } from '../model/isRecord';
 import type { LoadedPack } from '../model/loadedPack';
 import type { ActionTrigger, PlayerSettings } from '../model/playerSettings';
 import { effectiveSettings } from '../settings/effectiveSettings';
-import { defaultTrigger, sanitizeTrigger } from '../settings/sanitizeTrigger';
 import {
   loadSettings,
   readLastPackPath,
@@ -12,13 +10,23 @@ import {
 } from '../settings/settingsStore';
 import { failureText, type Shell } from '../shell/shell';
 import { activityOf } from './activity';
+import {
+  actionEnded,
+  actionStarted,
+  activityReset,
+  panelTurned,
+  sleepCheckRuns,
+  sleepChecked,
+  triggersTicked,
+} from './activityTransitions';
 import type { PlayerApi } from './api';
-import { initialPlayerState, noneFired } from './initialState';
-import { hasSprite } from './spriteView';
+import { dragEnded, dragStarted, stagePressed, stageClicked } from './gestureTransitions';
+import { initialBookkeeping, initialPlayerState, noneFired } from './initialState';
+import { PlayerStore } from './playerStore';
+import { settingsReplaced, withTrigger } from './settingsTransitions';
 import { type StageGeometry, stageGeometryAt } from './stage';
-import { pickOne } from './triggerMath';
-import { storedTriggerOf, triggerTick } from './triggerTick';
-import type { PagePoint, PlayerState } from './types';
+import { combine, type Transition } from './transition';
+import type { Bookkeeping, PagePoint, PlayerState } from './types';
 import { WanderLoop } from './wanderLoop';
 import { WindowDrag } from './windowDrag';
 import { WindowFitter } from './windowFit';
@@ -44,11 +52,11 @@ export const allFilesFilterName = '所有檔案';
 export const dialogFailurePrefix = '無法開啟檔案選擇器：';
 
 // The page's single owner of player state. Views read `getState` and call the named
-// operations; every change goes through `update`, which also keeps the timers that hang
-// on the state (action end, sleep check, window size) in step with it.
+// operations; each operation, and each answer or timer it waits on, applies one transition
+// to the store, which also keeps the timers that hang on the state (action end, sleep check,
+// window size) in step with it.
 export class PlayerController implements PlayerApi {
-  private state: PlayerState;
-  private readonly listeners = new Set<() => void>();
+  private readonly store: PlayerStore;
   private readonly shell: Shell;
   private readonly storage: KeyValueStorage;
   private readonly random: () => number;
@@ -106,7 +114,11 @@ export class PlayerController implements PlayerApi {
     this.persist(settings);
     this.lastPackPath = readLastPackPath(this.storage);
     // Without a pack to come back, the panel opens for the first import.
-    this.state = initialPlayerState(settings, this.lastPackPath === null, Date.now());
+    this.store = new PlayerStore(
+      initialPlayerState(settings, this.lastPackPath === null),
+      initialBookkeeping(Date.now()),
+      (previous, next) => this.react(previous, next),
+    );
     this.fitter = new WindowFitter(this.shell);
     this.drag = new WindowDrag(this.shell, () => this.endDrag());
     this.wander = new WanderLoop(
@@ -115,8 +127,8 @@ export class PlayerController implements PlayerApi {
         canWander: () => this.canWander(),
         speedPercent: () => effectiveSettings(this.state.settings).wanderSpeedPercent,
         stageSize: () => this.stageGeometry().stage,
-        beginWalk: (facingLeft) => this.update({ facingLeft, isWalking: true }),
-        endWalk: () => this.update({ isWalking: false }),
+        beginWalk: (facingLeft) => this.store.apply({ state: { facingLeft, isWalking: true } }),
+        endWalk: () => this.store.apply({ state: { isWalking: false } }),
       },
       this.random,
     );
@@ -126,14 +138,24 @@ export class PlayerController implements PlayerApi {
   }
 
   getState(): PlayerState {
-    return this.state;
+    return this.store.getState();
+  }
+
+  // What the controller keeps for itself; the views never need it.
+  getBookkeeping(): Readonly<Bookkeeping> {
+    return this.store.getBookkeeping();
   }
 
   subscribe(listener: () => void): () => void {
-    this.listeners.add(listener);
-    return () => {
-      this.listeners.delete(listener);
-    };
+    return this.store.subscribe(listener);
+  }
+
+  private get state(): PlayerState {
+    return this.store.getState();
+  }
+
+  private get books(): Readonly<Bookkeeping> {
+    return this.store.getBookkeeping();
   }
 
   // Runs once, right after the page first shows: the window takes its size and the last
@@ -156,17 +178,17 @@ export class PlayerController implements PlayerApi {
     if (this.actionEndTimer !== null) clearTimeout(this.actionEndTimer);
     this.sleepTimer = this.actionEndTimer = null;
     this.drag.stop();
-    this.listeners.clear();
+    this.store.unsubscribeAll();
   }
 
   // The storage tells whether the user's changes reach the disk; the panel says so while not.
   setSaveProblem(text: string): void {
-    this.update({ saveProblem: text });
+    this.store.apply({ state: { saveProblem: text } });
   }
 
   // Hidden while a fullscreen window covers its monitor; walks wait as they do for the panel.
   setWindowHidden(hidden: boolean): void {
-    if (hidden !== this.state.windowHidden) this.update({ windowHidden: hidden });
+    this.store.apply({ state: { windowHidden: hidden } });
   }
 
   canWander(): boolean {
@@ -174,50 +196,35 @@ export class PlayerController implements PlayerApi {
   }
 
   resetActivity(): void {
-    this.update({
-      lastActivityAt: Date.now(),
-      isSleeping: false,
-      activeAction: null,
-      idleFired: noneFired,
-    });
+    this.store.apply(activityReset(Date.now()));
   }
 
   playAction(id: string, reset = true): void {
-    const pack = this.state.currentPack;
-    if (!pack || !pack.custom_actions.some((action) => action.id === id)) return;
-    if (reset) this.resetActivity();
-    const token = this.state.tokenCounter + 1;
-    this.update({ isWalking: false, isSleeping: false, tokenCounter: token, activeAction: { id, token } });
+    const started = actionStarted(this.state, this.books, id);
+    if (started === null) return;
+    this.store.apply(reset ? combine(activityReset(Date.now()), started) : started);
   }
 
   updateSettings(partial: Partial<PlayerSettings>): void {
-    this.resetActivity();
-    this.replaceSettings({ ...this.state.settings, ...partial });
+    this.changeSettings({ ...this.state.settings, ...partial });
   }
 
-  // The entry's other members stay exactly as stored, unsanitised.
   updateTrigger(id: string, partial: Partial<ActionTrigger>): void {
-    this.resetActivity();
-    const { settings } = this.state;
-    const stored = storedTriggerOf(settings.actionTriggers, id);
-    const base = isRecord(stored) ? stored : defaultTrigger;
-    this.replaceSettings({ ...settings, actionTriggers: { ...settings.actionTriggers, [id]: { ...base, ...partial } } });
+    this.changeSettings(withTrigger(this.state.settings, id, partial));
   }
 
   replaceSettings(settings: PlayerSettings): void {
-    this.update({ settings });
+    this.store.apply(settingsReplaced(this.state, settings));
     this.persist(settings);
   }
 
   // A second start of the program brings the running pet forward with its panel open.
   openPanel(): void {
-    this.resetActivity();
-    this.update({ panelOpen: true });
+    this.store.apply(panelTurned(true, Date.now()));
   }
 
   closePanel(): void {
-    this.resetActivity();
-    this.update({ panelOpen: false });
+    this.store.apply(panelTurned(false, Date.now()));
   }
 
   exit(): Promise<void> {
@@ -239,7 +246,7 @@ export class PlayerController implements PlayerApi {
         ],
       });
     } catch (failure) {
-      this.update({ errorText: dialogFailurePrefix + failureText(failure) });
+      this.store.apply({ state: { errorText: dialogFailurePrefix + failureText(failure) } });
       return;
     }
     if (typeof path === 'string') await this.loadPack(path);
@@ -248,9 +255,9 @@ export class PlayerController implements PlayerApi {
   async setAutostart(enabled: boolean): Promise<void> {
     this.resetActivity();
     try {
-      this.update({ autostart: await this.shell.setAutostart(enabled) });
+      this.store.apply({ state: { autostart: await this.shell.setAutostart(enabled) } });
     } catch (failure) {
-      this.update({ errorText: failureText(failure) });
+      this.store.apply({ state: { errorText: failureText(failure) } });
     }
   }
 
@@ -258,7 +265,7 @@ export class PlayerController implements PlayerApi {
   // the panel asks again.
   private async readAutostart(): Promise<void> {
     try {
-      this.update({ autostart: await this.shell.autostartEnabled() });
+      this.store.apply({ state: { autostart: await this.shell.autostartEnabled() } });
     } catch {
       // The switch keeps what it last showed; the next opening of the panel asks again.
     }
@@ -266,46 +273,39 @@ export class PlayerController implements PlayerApi {
 
   // Loads are not serialised: each applies its own outcome when its answer arrives.
   async loadPack(path: string): Promise<boolean> {
-    this.update({ errorText: '' });
+    this.store.apply({ state: { errorText: '' } });
     let pack: LoadedPack;
     try {
       // A host that draws the character keeps the sheets itself and sends short references.
       const args = this.shell.drawsSprites ? { path, sprites: 'reference' } : { path };
       pack = await this.shell.invoke<LoadedPack>('load_pack_from_path', args);
     } catch (failure) {
-      this.update({ errorText: failureText(failure), panelOpen: true });
+      this.store.apply(loadFailed(failure));
       return false;
     }
-    this.update({
-      currentPack: pack,
-      isWalking: false,
-      isSleeping: false,
-      activeAction: null,
-      idleFired: noneFired,
-      randomSchedule: new Map(),
-      panelOpen: false,
-      lastActivityAt: Date.now(),
-    });
+    const loaded = packLoaded(pack, Date.now());
     try {
       writeLastPackPath(this.storage, path);
     } catch (failure) {
-      this.update({ errorText: failureText(failure), panelOpen: true });
+      // The pack stays all the same, with the panel open on why it will not come back.
+      this.store.apply(combine(loaded, loadFailed(failure)));
       return false;
     }
+    this.store.apply(loaded);
     return true;
   }
 
   pressStage(point: PagePoint): void {
-    this.update({ suppressNextClick: false, pressPoint: point });
+    this.store.apply(stagePressed(point));
   }
 
   // A move without the primary button held can only follow a press released somewhere the
   // stage never heard of; that press is dropped, so no drag starts without the button down.
   movePointer(point: PagePoint, primaryHeld: boolean): void {
-    const { pressPoint, isDragging } = this.state;
-    if (pressPoint === null || isDragging) return;
+    const { pressPoint } = this.books;
+    if (pressPoint === null || this.state.isDragging) return;
     if (!primaryHeld) {
-      this.update({ pressPoint: null });
+      this.store.apply({ books: { pressPoint: null } });
       return;
     }
     if (Math.abs(point.x - pressPoint.x) > moveThresholdPx || Math.abs(point.y - pressPoint.y) > moveThresholdPx) {
@@ -315,9 +315,7 @@ export class PlayerController implements PlayerApi {
 
   async startDrag(): Promise<void> {
     if (this.state.isDragging) return;
-    this.update({ isDragging: true, suppressNextClick: true });
-    this.resetActivity();
-    this.update({ isWalking: false });
+    this.store.apply(dragStarted(Date.now()));
     await this.drag.begin();
   }
 
@@ -330,27 +328,21 @@ export class PlayerController implements PlayerApi {
 
   endDrag(): void {
     this.drag.stop();
-    this.update({ pressPoint: null, isDragging: false, lastActivityAt: Date.now() });
+    this.store.apply(dragEnded(Date.now()));
   }
 
   onStageClick(): void {
-    if (this.state.suppressNextClick) {
-      this.update({ suppressNextClick: false });
-      return;
-    }
-    const wasPlaying = this.state.activeAction !== null;
-    this.resetActivity();
-    if (wasPlaying) return;
-    const { currentPack, settings } = this.state;
-    const onClick = (currentPack?.custom_actions ?? []).filter(
-      (action) => sanitizeStored(settings, action.id).onClick,
-    );
-    if (onClick.length > 0) this.playAction(pickOne(onClick, this.random).id, false);
+    this.store.apply(stageClicked(this.state, this.books, Date.now(), this.random));
   }
 
   onStageContextMenu(): void {
-    this.resetActivity();
-    this.update({ panelOpen: !this.state.panelOpen });
+    this.store.apply(panelTurned(!this.state.panelOpen, Date.now()));
+  }
+
+  // Every change from the panel is a touch of the pet, and the record is saved whole.
+  private changeSettings(settings: PlayerSettings): void {
+    this.store.apply(combine(activityReset(Date.now()), settingsReplaced(this.state, settings)));
+    this.persist(settings);
   }
 
   private persist(settings: PlayerSettings): void {
@@ -362,19 +354,7 @@ export class PlayerController implements PlayerApi {
     }
   }
 
-  private update(patch: Partial<PlayerState>): void {
-    const previous = this.state;
-    const changed = (Object.keys(patch) as Array<keyof PlayerState>).some(
-      (key) => !Object.is(previous[key], patch[key]),
-    );
-    if (!changed) return;
-    this.state = { ...previous, ...patch };
-    this.react(previous);
-    for (const listener of [...this.listeners]) listener();
-  }
-
-  private react(previous: PlayerState): void {
-    const next = this.state;
+  private react(previous: PlayerState, next: PlayerState): void {
     for (const follower of this.followers) {
       if (follower.afterShown && !this.shown) continue;
       const before = follower.dependsOn(previous);
@@ -414,7 +394,8 @@ export class PlayerController implements PlayerApi {
     if (!action || action.playback === 'loop') return;
     this.actionEndTimer = setTimeout(() => {
       this.actionEndTimer = null;
-      if (this.state.activeAction?.token === activeAction.token) this.update({ activeAction: null });
+      const ended = actionEnded(this.state, activeAction.token);
+      if (ended) this.store.apply(ended);
     }, action.duration_ms);
   }
 
@@ -423,40 +404,27 @@ export class PlayerController implements PlayerApi {
     if (this.sleepTimer !== null) clearInterval(this.sleepTimer);
     this.sleepTimer = null;
     const { settings, currentPack } = this.state;
-    if (effectiveSettings(settings).sleeping && hasSprite(currentPack, 'sleeping')) {
-      this.sleepTimer = setInterval(() => this.sleepCheck(), tickMs);
-    } else {
-      this.update({ isSleeping: false });
+    if (sleepCheckRuns(settings, currentPack)) {
+      this.sleepTimer = setInterval(
+        () => this.store.apply(sleepChecked(this.state, this.books, Date.now())),
+        tickMs,
+      );
     }
   }
 
-  private sleepCheck(): void {
-    const s = this.state;
-    this.update({
-      isSleeping:
-        Date.now() - s.lastActivityAt >= effectiveSettings(s.settings).sleepAfterMinutes * 60000 &&
-        activityOf(s).sleep,
-    });
-  }
-
   private runTriggerTick(): void {
-    const s = this.state;
-    // A free pet always has a pack; the second test tells the compiler so.
-    if (!activityOf(s).triggers || s.currentPack === null) return;
-    const outcome = triggerTick({
-      now: Date.now(),
-      lastActivityAt: s.lastActivityAt,
-      actions: s.currentPack.custom_actions,
-      storedTriggers: s.settings.actionTriggers,
-      idleFired: s.idleFired,
-      randomSchedule: s.randomSchedule,
-      random: this.random,
-    });
-    this.update({ idleFired: outcome.idleFired, randomSchedule: outcome.randomSchedule });
-    if (outcome.play !== null) this.playAction(outcome.play, false);
+    const ticked = triggersTicked(this.state, this.books, Date.now(), this.random);
+    if (ticked) this.store.apply(ticked);
   }
 }
 
-function sanitizeStored(settings: PlayerSettings, id: string): ActionTrigger {
-  return sanitizeTrigger(storedTriggerOf(settings.actionTriggers, id));
+function packLoaded(pack: LoadedPack, now: number): Transition {
+  return {
+    state: { currentPack: pack, isWalking: false, isSleeping: false, activeAction: null, panelOpen: false },
+    books: { idleFired: noneFired, randomSchedule: new Map(), lastActivityAt: now },
+  };
+}
+
+function loadFailed(failure: unknown): Transition {
+  return { state: { errorText: failureText(failure), panelOpen: true } };
 }

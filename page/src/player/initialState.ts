@@ -1,11 +1,11 @@
 import type { PlayerSettings } from '../model/playerSettings';
-import type { PlayerState } from './types';
+import type { Bookkeeping, PlayerState } from './types';
 
-// The one empty set of fired idle actions: an update that puts it back changes nothing.
+// The one empty set of fired idle actions, so a reset with none fired keeps the same set.
 export const noneFired: ReadonlySet<string> = new Set();
 
 // The player as it starts: at rest, with no pack yet and the stored settings.
-export function initialPlayerState(settings: PlayerSettings, panelOpen: boolean, now: number): PlayerState {
+export function initialPlayerState(settings: PlayerSettings, panelOpen: boolean): PlayerState {
   return {
     settings,
     panelOpen,
@@ -19,6 +19,12 @@ export function initialPlayerState(settings: PlayerSettings, panelOpen: boolean,
     errorText: '',
     saveProblem: '',
     autostart: null,
+  };
+}
+
+// The activity clock starts at `now`, with no action played, no trigger armed and no press.
+export function initialBookkeeping(now: number): Bookkeeping {
+  return {
     lastActivityAt: now,
     tokenCounter: 0,
     idleFired: noneFired,

@@ -34,6 +34,11 @@ export interface PlayerState {
   saveProblem: string;
   // Whether the program starts at login, as last read from the host; null until known.
   autostart: boolean | null;
+}
+
+// What the controller keeps for its own timing and gestures. No view reads it, so a change to
+// it alone reaches no subscriber.
+export interface Bookkeeping {
   lastActivityAt: number;
   tokenCounter: number;
   idleFired: ReadonlySet<string>;

@@ -209,21 +209,21 @@ describe('pointer handlers', () => {
     const capture = vi.fn();
     stage.setPointerCapture = capture;
     fireEvent.pointerDown(stage, { button: 0, buttons: 1, pointerId: 7, pageX: 50, pageY: 60 });
-    expect(controller.getState().pressPoint).not.toBeNull();
+    expect(controller.getBookkeeping().pressPoint).not.toBeNull();
     expect(capture).toHaveBeenCalledWith(7);
   });
 
   it('ignores a press of another button', async () => {
     const { stage } = await mount({ loaded });
     fireEvent.pointerDown(stage, { button: 2, buttons: 2 });
-    expect(controller.getState().pressPoint).toBeNull();
+    expect(controller.getBookkeeping().pressPoint).toBeNull();
   });
 
   it('drops the press on a move without the primary button', async () => {
     const { stage } = await mount({ loaded });
     fireEvent.pointerDown(stage, { button: 0, buttons: 1 });
     fireEvent.pointerMove(stage, { buttons: 0 });
-    expect(controller.getState().pressPoint).toBeNull();
+    expect(controller.getBookkeeping().pressPoint).toBeNull();
     expect(controller.getState().isDragging).toBe(false);
   });
 
@@ -232,7 +232,7 @@ describe('pointer handlers', () => {
     for (const end of [fireEvent.pointerUp, fireEvent.pointerCancel]) {
       fireEvent.pointerDown(stage, { button: 0, buttons: 1 });
       end(stage);
-      expect(controller.getState().pressPoint).toBeNull();
+      expect(controller.getBookkeeping().pressPoint).toBeNull();
     }
   });
 

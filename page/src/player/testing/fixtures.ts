@@ -28,7 +28,7 @@ export function pack(overrides: Partial<LoadedPack> = {}): LoadedPack {
 
 // A player at rest with the default settings and no pack; overrides replace whole fields.
 export function playerState(overrides: Partial<PlayerState> = {}): PlayerState {
-  return { ...initialPlayerState({ ...defaultSettings, actionTriggers: {} }, false, 0), ...overrides };
+  return { ...initialPlayerState({ ...defaultSettings, actionTriggers: {} }, false), ...overrides };
 }
 
 // A queue of the values Math.random would give; once used up it gives 0.
@@ -58,6 +58,12 @@ export function makeController(setup: Setup = {}) {
   }
   const controller = new PlayerController({ shell, storage, random: setup.random ?? (() => 0.5) });
   return { controller, shell, storage };
+}
+
+// The state the views read and the controller's own bookkeeping as one record, for checks
+// that span both.
+export function recordOf(controller: PlayerController) {
+  return { ...controller.getState(), ...controller.getBookkeeping() };
 }
 
 // Lets pending shell answers and the work waiting on them run, without moving the clock.
