@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/scheme_calls.hpp"
 #include "temp_folder.hpp"
 
 namespace lumo::bridge {
@@ -60,15 +61,14 @@ class fake_window final : public window_services {
     if (declaration.sprite && *declaration.sprite != "sprite-1/0") {
       return fail("unknown sprite: " + *declaration.sprite);
     }
-    calls.push_back("show_sprite " + declaration.sprite.value_or("none") + " " +
-                    std::to_string(declaration.duration_ms) +
-                    (declaration.once ? " once" : " loop") +
-                    (declaration.mirrored ? " mirrored" : "") +
-                    (declaration.sleeping_shadow ? " sleeping" : " normal") + " " +
-                    declaration.key + " at " + std::to_string(int(declaration.x)) + "," +
-                    std::to_string(int(declaration.y)) + " box " +
-                    std::to_string(declaration.box_side) + covers_text(declaration.covers) +
-                    (declaration.pointer_on_character ? " pointer on character" : ""));
+    calls.push_back(
+        "show_sprite " + declaration.sprite.value_or("none") + " " +
+        std::to_string(declaration.duration_ms) + (declaration.once ? " once" : " loop") +
+        (declaration.mirrored ? " mirrored" : "") +
+        (declaration.sleeping_shadow ? " sleeping" : " normal") + " " + declaration.key + " at " +
+        std::to_string(int(declaration.x)) + "," + std::to_string(int(declaration.y)) + " box " +
+        std::to_string(declaration.box_side) + covers_text(declaration.covers) +
+        (declaration.pointer_on_character ? " pointer on character" : ""));
     return {};
   }
 };
@@ -76,26 +76,30 @@ class fake_window final : public window_services {
 class bridge_router_test : public testing::Test {
  protected:
   bridge_router_test()
-      : router_(caller_policy{"lumo://localhost", {"http://127.0.0.1:1420"}}, pet_permissions(),
-                window_, command_handler([this](const std::string& path) -> result<std::string> {
+      : router_(window_, command_handler([this](const std::string& path) -> result<std::string> {
                   loads_.push_back(path);
                   if (path == "/broken") return fail("角色包格式錯誤：manifest.json");
                   return std::string(R"({"package_name":"demo"})");
                 }),
                 autostart::autostart_file(autostart_entry_, "[Desktop Entry]\n"),
-                record::saved_record(saved_record_)) {}
+                record::saved_record(saved_record_)),
+        scheme_(caller_policy{"lumo://localhost", {"http://127.0.0.1:1420"}}, router_) {}
 
-  // Sends one call from the pet window's page and collects its answers.
+  // Sends one request of the page's scheme, as the pet window's page would, and collects its
+  // answers.
   std::vector<bridge_response> call(std::string service, std::string body = "{}",
                                     std::optional<std::string> origin = "lumo://localhost",
-                                    std::string label = "pet", std::string method = "POST") {
-    bridge_request request{std::move(label),
-                           std::move(method),
-                           "/__bridge/" + std::move(service),
-                           std::move(origin),
-                           "1",
-                           std::move(body)};
-    router_.route(request, [this](bridge_response response) { answers_.push_back(response); });
+                                    bool from_pet_view = true, std::string method = "POST") {
+    scheme_request request{
+        from_pet_view, std::move(method), "/__bridge/" + std::move(service), std::move(origin),
+        "1",           std::move(body)};
+    auto decided = scheme_.decide_head(request);
+    if (auto* refusal = std::get_if<bridge_response>(&decided)) {
+      answers_.push_back(*refusal);
+    } else {
+      scheme_.answer(*std::get<const window_service*>(decided), request,
+                     [this](bridge_response response) { answers_.push_back(response); });
+    }
     return answers_;
   }
 
@@ -106,12 +110,13 @@ class bridge_router_test : public testing::Test {
   std::vector<std::string> loads_;
   std::vector<bridge_response> answers_;
   bridge_router router_;
+  scheme_calls scheme_;
 };
 
 TEST_F(bridge_router_test, recognises_bridge_paths) {
-  EXPECT_TRUE(bridge_router::is_bridge_path("/__bridge/close"));
-  EXPECT_FALSE(bridge_router::is_bridge_path("/index.html"));
-  EXPECT_FALSE(bridge_router::is_bridge_path("/assets/__bridge/close"));
+  EXPECT_TRUE(is_bridge_path("/__bridge/close"));
+  EXPECT_FALSE(is_bridge_path("/index.html"));
+  EXPECT_FALSE(is_bridge_path("/assets/__bridge/close"));
 }
 
 TEST_F(bridge_router_test, answers_the_read_only_queries_in_physical_pixels) {
@@ -160,7 +165,35 @@ TEST_F(bridge_router_test, runs_the_permitted_window_changes) {
   }
 }
 
-TEST_F(bridge_router_test, refuses_services_outside_the_permission_set_without_change) {
+TEST(admit_call, admits_the_services_of_the_table_from_the_page_and_nothing_else) {
+  for (const char* service :
+       {"outer_position", "scale_factor", "available_monitors", "primary_monitor", "set_size",
+        "set_position", "start_dragging", "close", "open_dialog", "autostart_enabled",
+        "set_autostart", "show_sprite", "invoke"}) {
+    SCOPED_TRACE(service);
+    auto admitted = admit_call(service, true);
+    ASSERT_TRUE(std::holds_alternative<const window_service*>(admitted));
+    EXPECT_EQ(std::get<const window_service*>(admitted)->name, service);
+    auto refused = admit_call(service, false);
+    ASSERT_TRUE(std::holds_alternative<bridge_response>(refused));
+    EXPECT_EQ(std::get<bridge_response>(refused).status, 403);
+    EXPECT_EQ(std::get<bridge_response>(refused).body,
+              "bridge call refused: the caller is not this window's page");
+  }
+  for (const char* service :
+       {"set_always_on_top", "set_decorations", "save_dialog", "message", "ask", "confirm",
+        "set_fullscreen", "set_focus", "set_cursor_icon", "hide", "show", "set_resizable",
+        "set_size_constraints", "load_pack_from_path", "", "Set_size", "set_size "}) {
+    SCOPED_TRACE(service);
+    auto refused = admit_call(service, true);
+    ASSERT_TRUE(std::holds_alternative<bridge_response>(refused));
+    EXPECT_EQ(std::get<bridge_response>(refused).status, 403);
+    EXPECT_EQ(std::get<bridge_response>(refused).body,
+              "window service not permitted: " + std::string(service));
+  }
+}
+
+TEST_F(bridge_router_test, refuses_services_outside_the_table_without_change) {
   for (const char* service : {"set_always_on_top", "set_decorations", "save_dialog", "message",
                               "set_fullscreen", "hide", "", "set_size/extra"}) {
     SCOPED_TRACE(service);
@@ -176,7 +209,7 @@ TEST_F(bridge_router_test, refuses_services_outside_the_permission_set_without_c
 TEST_F(bridge_router_test, refuses_callers_that_are_not_the_page) {
   call("set_size", R"({"width":10,"height":10})", "https://example.com");
   call("invoke", R"({"command":"load_pack_from_path","args":{"path":"/a"}})", "null");
-  call("set_size", R"({"width":10,"height":10})", "lumo://localhost", "other-window");
+  call("set_size", R"({"width":10,"height":10})", "lumo://localhost", false);
   ASSERT_EQ(answers_.size(), 3u);
   for (const auto& answer : answers_) EXPECT_EQ(answer.status, 403);
   EXPECT_TRUE(window_.calls.empty());
@@ -201,9 +234,9 @@ TEST_F(bridge_router_test, answers_name_the_development_origin_and_no_other) {
 }
 
 TEST_F(bridge_router_test, grants_the_preflight_of_the_development_page_only) {
-  call("set_size", "", "http://127.0.0.1:1420", "pet", "OPTIONS");
-  call("set_size", "", "https://example.com", "pet", "OPTIONS");
-  call("set_size", "", "lumo://localhost", "pet", "OPTIONS");
+  call("set_size", "", "http://127.0.0.1:1420", true, "OPTIONS");
+  call("set_size", "", "https://example.com", true, "OPTIONS");
+  call("set_size", "", "lumo://localhost", true, "OPTIONS");
   ASSERT_EQ(answers_.size(), 3u);
   EXPECT_EQ(answers_[0].status, 204);
   EXPECT_EQ(answers_[0].body, "");
@@ -281,28 +314,30 @@ TEST_F(bridge_router_test, refuses_a_body_longer_than_the_bound_unparsed) {
 TEST_F(bridge_router_test, decides_refusals_before_the_body_is_read) {
   struct head_case {
     std::optional<std::string> origin;
-    std::string label;
+    bool from_pet_view;
     std::string method;
     std::string service;
     int status;  // 0 when the body is wanted
   };
-  for (const auto& [origin, label, method, service, status] : std::vector<head_case>{
-           {"lumo://localhost", "pet", "POST", "set_size", 0},
-           {std::nullopt, "pet", "POST", "invoke", 0},
-           {"https://example.com", "pet", "POST", "set_size", 403},
-           {"lumo://localhost", "pet", "GET", "set_size", 403},
-           {"lumo://localhost", "other-window", "POST", "set_size", 403},
-           {"lumo://localhost", "pet", "POST", "set_always_on_top", 403},
-           {"http://127.0.0.1:1420", "pet", "OPTIONS", "set_size", 204},
+  for (const auto& [origin, from_pet_view, method, service, status] : std::vector<head_case>{
+           {"lumo://localhost", true, "POST", "set_size", 0},
+           {std::nullopt, true, "POST", "invoke", 0},
+           {"https://example.com", true, "POST", "set_size", 403},
+           {"lumo://localhost", true, "GET", "set_size", 403},
+           {"lumo://localhost", false, "POST", "set_size", 403},
+           {"lumo://localhost", true, "POST", "set_always_on_top", 403},
+           {"http://127.0.0.1:1420", true, "OPTIONS", "set_size", 204},
        }) {
     SCOPED_TRACE(service + " " + method + " " + origin.value_or("no origin"));
-    const bridge_request head{label, method, "/__bridge/" + service, origin, "1", ""};
-    const auto answer = router_.answer_without_body(head);
+    const scheme_request head{from_pet_view, method, "/__bridge/" + service, origin, "1", ""};
+    const auto decided = scheme_.decide_head(head);
+    const auto* answer = std::get_if<bridge_response>(&decided);
     EXPECT_EQ(answer ? answer->status : 0, status);
   }
-  const bridge_request no_header{"pet",        "POST", "/__bridge/set_size", "lumo://localhost",
+  const scheme_request no_header{true,         "POST", "/__bridge/set_size", "lumo://localhost",
                                  std::nullopt, ""};
-  const auto answer = router_.answer_without_body(no_header);
+  const auto decided = scheme_.decide_head(no_header);
+  const auto* answer = std::get_if<bridge_response>(&decided);
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->status, 403);
 }
@@ -325,18 +360,19 @@ TEST_F(bridge_router_test, declares_the_sprite_the_host_draws) {
     EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(answer.body, "null");
   }
-  EXPECT_EQ(window_.calls,
-            (std::vector<std::string>{
-                "show_sprite sprite-1/0 3001.000000 once mirrored sleeping action-3 at 32,40 box 320 "
-                "under 10,200 240x400 pointer on character",
-                "show_sprite none 3000.000000 loop normal idle at 0,0 box 160",
-                "show_sprite none 3000.000000 loop normal idle at 0,0 box 160"}));
+  EXPECT_EQ(
+      window_.calls,
+      (std::vector<std::string>{
+          "show_sprite sprite-1/0 3001.000000 once mirrored sleeping action-3 at 32,40 box 320 "
+          "under 10,200 240x400 pointer on character",
+          "show_sprite none 3000.000000 loop normal idle at 0,0 box 160",
+          "show_sprite none 3000.000000 loop normal idle at 0,0 box 160"}));
 }
 
 TEST_F(bridge_router_test, refuses_sprite_declarations_from_anything_but_the_page) {
   call("show_sprite", good_sprite, "https://example.com");
   call("show_sprite", good_sprite, "null");
-  call("show_sprite", good_sprite, "lumo://localhost", "other-window");
+  call("show_sprite", good_sprite, "lumo://localhost", false);
   call("show_sprite", good_sprite, "http://127.0.0.1:1421");
   ASSERT_EQ(answers_.size(), 4u);
   for (const auto& answer : answers_) EXPECT_EQ(answer.status, 403);

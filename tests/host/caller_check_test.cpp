@@ -33,12 +33,14 @@ TEST(caller_check, admits_only_posts_with_the_bridge_header_from_the_page_origin
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    bridge_request request{"pet", c.method, "/__bridge/close", c.origin, c.bridge_header, "{}"};
-    EXPECT_EQ(caller_admitted(policy, request), c.admitted);
+    scheme_request request{true, c.method, "/__bridge/close", c.origin, c.bridge_header, "{}"};
+    EXPECT_EQ(scheme_caller_admitted(policy, request), c.admitted);
+    request.from_pet_view = false;
+    EXPECT_FALSE(scheme_caller_admitted(policy, request));
   }
 }
 
-TEST(caller_check, admits_script_messages_from_the_page_origins_only) {
+TEST(caller_check, admits_documents_of_the_page_origins_only) {
   caller_policy policy{"lumo://localhost", {"http://127.0.0.1:1420"}};
   const std::pair<std::optional<std::string>, bool> cases[] = {
       {"lumo://localhost", true},
@@ -52,36 +54,33 @@ TEST(caller_check, admits_script_messages_from_the_page_origins_only) {
   };
   for (const auto& [origin, admitted] : cases) {
     SCOPED_TRACE(origin.value_or("no origin"));
-    // Neither the method nor the header play a part: only the host's script posts these.
-    bridge_request request{
-        "pet", "", "/__bridge/close", origin, std::nullopt, "{}", bridge_channel::script_message};
-    EXPECT_EQ(caller_admitted(policy, request), admitted);
+    EXPECT_EQ(page_origin_admitted(policy, origin), admitted);
   }
 }
 
 TEST(caller_check, only_development_origins_are_named_to_the_web_view) {
   caller_policy policy{"lumo://localhost", {"http://127.0.0.1:1420"}};
-  bridge_request request{"pet", "OPTIONS", "/__bridge/close", "http://127.0.0.1:1420", {}, ""};
-  EXPECT_EQ(development_caller(policy, request), "http://127.0.0.1:1420");
+  scheme_request request{true, "OPTIONS", "/__bridge/close", "http://127.0.0.1:1420", {}, ""};
+  EXPECT_EQ(development_caller(policy, request.origin), "http://127.0.0.1:1420");
   EXPECT_TRUE(admitted_preflight(policy, request));
   request.method = "POST";
   EXPECT_FALSE(admitted_preflight(policy, request));
   for (const char* origin : {"lumo://localhost", "https://example.com", "null"}) {
     request.origin = origin;
     request.method = "OPTIONS";
-    EXPECT_EQ(development_caller(policy, request), std::nullopt) << origin;
+    EXPECT_EQ(development_caller(policy, request.origin), std::nullopt) << origin;
     EXPECT_FALSE(admitted_preflight(policy, request)) << origin;
   }
 }
 
 TEST(caller_check, this_build_admits_its_own_origin_and_no_remote_one) {
   caller_policy policy = build_caller_policy();
-  bridge_request request{"pet", "POST", "/__bridge/close", "lumo://localhost", "1", "{}"};
-  EXPECT_TRUE(caller_admitted(policy, request));
+  scheme_request request{true, "POST", "/__bridge/close", "lumo://localhost", "1", "{}"};
+  EXPECT_TRUE(scheme_caller_admitted(policy, request));
   request.origin = "http://localhost:1420";
-  EXPECT_FALSE(caller_admitted(policy, request));
+  EXPECT_FALSE(scheme_caller_admitted(policy, request));
   request.origin = "https://example.com";
-  EXPECT_FALSE(caller_admitted(policy, request));
+  EXPECT_FALSE(scheme_caller_admitted(policy, request));
 }
 
 }  // namespace

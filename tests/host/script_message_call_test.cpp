@@ -31,16 +31,18 @@ TEST(script_message_call, the_origin_is_the_scheme_and_authority_of_the_page_add
   }
 }
 
-TEST(script_message_call, builds_the_request_the_router_takes_from_the_scheme_path) {
-  bridge_request request = script_message_request("pet", "lumo://localhost/index.html",
-                                                  "set_position", R"({"x":1,"y":2})");
-  EXPECT_EQ(request.window_label, "pet");
-  EXPECT_EQ(request.method, "POST");
-  EXPECT_EQ(request.path, "/__bridge/set_position");
-  EXPECT_EQ(request.origin, "lumo://localhost");
-  EXPECT_EQ(request.bridge_header, std::nullopt);
-  EXPECT_EQ(request.body, R"({"x":1,"y":2})");
-  EXPECT_EQ(request.channel, bridge_channel::script_message);
+TEST(script_message_call, a_message_comes_from_the_page_when_its_document_is_the_page) {
+  const caller_policy callers{"lumo://localhost", {"http://127.0.0.1:1420"}};
+  const std::string body = R"({"x":1,"y":2})";
+  bridge_call call = message_call(callers, "lumo://localhost/index.html", "set_position", body);
+  EXPECT_EQ(call.service, "set_position");
+  EXPECT_TRUE(call.from_page);
+  EXPECT_EQ(call.body, body);
+  EXPECT_TRUE(message_call(callers, "http://127.0.0.1:1420/", "close", "{}").from_page);
+  for (const char* page_uri : {"https://example.com/lumo://localhost/", "about:blank",
+                               "lumo://localhost.example.com/", ""}) {
+    EXPECT_FALSE(message_call(callers, page_uri, "close", "{}").from_page) << page_uri;
+  }
 }
 
 // Only moves are recorded; the router's own tests cover every service.
@@ -72,39 +74,35 @@ class moves_only final : public window_services {
 
 TEST(script_message_call, the_router_admits_and_refuses_messages_as_it_does_requests) {
   moves_only window;
-  bridge_router router(caller_policy{"lumo://localhost", {}}, pet_permissions(), window,
-                       command_handler([](const std::string&) -> result<std::string> {
-                         return fail("no loads in this test");
-                       }),
-                       autostart::autostart_file("/nonexistent/autostart/entry.desktop",
-                                                 "[Desktop Entry]\n"),
-                       record::saved_record("/nonexistent/data/saved-settings.json"));
+  const caller_policy callers{"lumo://localhost", {}};
+  bridge_router router(
+      window, command_handler([](const std::string&) -> result<std::string> {
+        return fail("no loads in this test");
+      }),
+      autostart::autostart_file("/nonexistent/autostart/entry.desktop", "[Desktop Entry]\n"),
+      record::saved_record("/nonexistent/data/saved-settings.json"));
   struct message_case {
     const char* name;
-    const char* label;
     const char* page_uri;
     const char* service;
     const char* body;
     int status;
   };
   const message_case cases[] = {
-      {"a move from the page", "pet", "lumo://localhost/index.html", "set_position",
-       R"({"x":3,"y":4})", 200},
-      {"a query from the page", "pet", "lumo://localhost/", "outer_position", "{}", 200},
-      {"a page of another site", "pet", "https://example.com/", "set_position", R"({"x":5,"y":6})",
-       403},
-      {"a blank page", "pet", "about:blank", "set_size", R"({"width":9,"height":9})", 403},
-      {"another window", "other", "lumo://localhost/", "set_size", R"({"width":9,"height":9})",
-       403},
-      {"a service outside the set", "pet", "lumo://localhost/", "set_always_on_top", "{}", 403},
-      {"a bad argument", "pet", "lumo://localhost/", "set_position", R"({"x":"left","y":4})", 400},
-      {"a body that is no object", "pet", "lumo://localhost/", "set_size", "[9, 9]", 400},
-      {"an unknown command", "pet", "lumo://localhost/", "invoke", R"({"command":"quit"})", 404},
+      {"a move from the page", "lumo://localhost/index.html", "set_position", R"({"x":3,"y":4})",
+       200},
+      {"a query from the page", "lumo://localhost/", "outer_position", "{}", 200},
+      {"a page of another site", "https://example.com/", "set_position", R"({"x":5,"y":6})", 403},
+      {"a blank page", "about:blank", "set_size", R"({"width":9,"height":9})", 403},
+      {"a service outside the set", "lumo://localhost/", "set_always_on_top", "{}", 403},
+      {"a bad argument", "lumo://localhost/", "set_position", R"({"x":"left","y":4})", 400},
+      {"a body that is no object", "lumo://localhost/", "set_size", "[9, 9]", 400},
+      {"an unknown command", "lumo://localhost/", "invoke", R"({"command":"quit"})", 404},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<bridge_response> answers;
-    router.route(script_message_request(c.label, c.page_uri, c.service, c.body),
+    router.route(message_call(callers, c.page_uri, c.service, c.body),
                  [&answers](bridge_response response) { answers.push_back(response); });
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].status, c.status) << answers[0].body;

@@ -29,7 +29,7 @@ std::multiset<std::string> documented_services() {
 }
 
 TEST(service_table, lists_the_services_the_documentation_lists) {
-  std::multiset<std::string> names{std::string(command_service_name)};
+  std::multiset<std::string> names;
   for (const window_service& service : window_service_table()) names.emplace(service.name);
   EXPECT_EQ(names, documented_services());
 }
@@ -44,8 +44,8 @@ TEST(service_table, finds_each_service_by_its_own_name) {
 }
 
 TEST(service_table, finds_no_other_name) {
-  for (const char* name : {"", "invoke", "Set_size", "set_size ", "set_siz", "set_always_on_top",
-                           "set_autostart/", "show_sprite\n"}) {
+  for (const char* name : {"", "Invoke", "Set_size", "set_size ", "set_siz", "set_always_on_top",
+                           "set_autostart/", "show_sprite\n", "load_pack_from_path"}) {
     EXPECT_EQ(find_window_service(name), nullptr) << name;
   }
 }

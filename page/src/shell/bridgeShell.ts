@@ -1,5 +1,5 @@
 import { readJsonBody } from './readJsonBody';
-import type { ServiceName } from './serviceNames';
+import { serviceTransports, type ServiceName } from './serviceNames';
 import type {
   HostEvents,
   Monitor,
@@ -52,10 +52,6 @@ function bridgeBase(): string {
   return window.location.protocol === 'lumo:' ? '/__bridge/' : 'lumo://localhost/__bridge/';
 }
 
-// Host commands can answer with a whole pack, hundreds of megabytes: the fetch path
-// streams it into one buffer, which a message answer cannot do.
-const fetchOnly: ReadonlySet<ServiceName> = new Set(['invoke']);
-
 // The real shell. Where the host offers it, a call is a message posted to the page's own
 // window, which the host's script in the page answers (a fraction of a request's cost);
 // otherwise, and for host commands, it is a same-origin POST to the host's bridge.
@@ -74,7 +70,8 @@ export class BridgeShell implements Shell {
   }
 
   private call<T>(service: ServiceName, args: Record<string, unknown> = {}): Promise<T> {
-    if (this.messages && !fetchOnly.has(service)) return this.post<T>(service, args);
+    const posted = this.messages && serviceTransports[service] === 'message';
+    if (posted) return this.post<T>(service, args);
     return this.fetch<T>(service, args);
   }
 

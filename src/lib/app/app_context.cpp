@@ -28,7 +28,6 @@ app_context build_app_context() {
       .start_url = bridge::address_in(bridge::page_origin, "index.html"),
 #endif
       .page_assets = assets::embedded_page_assets(),
-      .permissions = bridge::pet_permissions(),
       .callers = bridge::build_caller_policy(),
       .icon = assets::window_icon_rgba(),
   };

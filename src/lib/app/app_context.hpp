@@ -6,7 +6,6 @@
 #include "assets/embedded_asset.hpp"
 #include "assets/window_icon.hpp"
 #include "bridge/caller_check.hpp"
-#include "bridge/permission_set.hpp"
 
 namespace lumo::app {
 
@@ -41,7 +40,6 @@ struct app_context {
   window_config window;
   std::string start_url;
   std::span<const assets::embedded_asset> page_assets;
-  bridge::permission_set permissions;
   bridge::caller_policy callers;
   std::span<const unsigned char, assets::window_icon_bytes> icon;
 };

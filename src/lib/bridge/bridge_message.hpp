@@ -1,26 +1,31 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace lumo::bridge {
 
-// How a page call reached the host: a request of the page's scheme, or a script message
-// posted by the host's own script in the top frame, which the page reaches through
-// window.postMessage.
-enum class bridge_channel { scheme_request, script_message };
+// One page call as the router sees it, whichever way it reached the host: the service it names,
+// its arguments as JSON text, and whether the channel found it came from the pet window's page.
+struct bridge_call {
+  std::string_view service;
+  bool from_page = false;
+  std::string_view body;
+};
 
-// One page call as the web view delivered it to the host.
-struct bridge_request {
-  std::string window_label;
+// A request of the page's scheme as the web view delivered it: the shape of an HTTP request.
+struct scheme_request {
+  // False for a request another web view made of the same scheme.
+  bool from_pet_view = false;
   std::string method;
   std::string path;
   std::optional<std::string> origin;
   std::optional<std::string> bridge_header;
   std::string body;
-  bridge_channel channel = bridge_channel::scheme_request;
 };
 
 // The host's answer: the status tells the page whether the call resolves or rejects.
@@ -31,6 +36,10 @@ struct bridge_response {
   // Headers beyond the content type and length.
   std::vector<std::pair<std::string, std::string>> headers;
 };
+
+// Receives the answer of one call, exactly once; the open-file dialog and a pack's load answer
+// later.
+using bridge_responder = std::function<void(bridge_response)>;
 
 // Builds a success answer around a JSON text.
 bridge_response json_answer(std::string json);

@@ -1,53 +1,43 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string_view>
+#include <variant>
 
 #include "autostart/autostart_file.hpp"
 #include "bridge/bridge_message.hpp"
-#include "bridge/caller_check.hpp"
 #include "bridge/command_handler.hpp"
-#include "bridge/permission_set.hpp"
 #include "bridge/service_table.hpp"
 #include "bridge/window_services.hpp"
 #include "record/saved_record.hpp"
 
 namespace lumo::bridge {
 
-// Every page call lives under this path: "/__bridge/<service>".
-inline constexpr std::string_view bridge_path_prefix = "/__bridge/";
-
 // The longest body a call may carry: room for the longest real argument, a file path escaped
 // character by character, and for any dialog request; a longer one is refused unread.
 inline constexpr std::size_t most_body_bytes = 65536;
 
-// Turns page calls into window services and host commands once the caller and the
-// permission set admit them.
+// The table's row a call reaches, or the answer that refuses it. Decided from the caller and the
+// name alone, so a channel can refuse a call before it reads the body.
+std::variant<const window_service*, bridge_response> admit_call(std::string_view service,
+                                                                bool from_page);
+
+// Answers the pet window's page calls from the service table. It knows services, arguments and
+// whether a call came from the page; how a call travelled is its channel's business.
 class bridge_router {
  public:
-  bridge_router(caller_policy callers, permission_set permissions, window_services& services,
-                command_handler commands, autostart::autostart_file autostart,
-                record::saved_record record);
+  bridge_router(window_services& window, command_handler commands,
+                autostart::autostart_file autostart, record::saved_record record);
 
-  // Tells whether a request path addresses the bridge rather than a page file.
-  static bool is_bridge_path(std::string_view path);
+  // Answers an admitted call once its body is read.
+  void answer(const window_service& service, std::string_view body,
+              const bridge_responder& respond);
 
-  // Answers the calls that are decided without their body: a preflight, a caller that is not
-  // the page, a name that is not a service of the table in the window's permission set. The body is read only when this gives
-  // nothing, and then at most one byte past most_body_bytes of it.
-  std::optional<bridge_response> answer_without_body(const bridge_request& request) const;
-
-  void route(const bridge_request& request, const bridge_responder& respond);
+  // Admits and answers a call that arrived with its body.
+  void route(const bridge_call& call, const bridge_responder& respond);
 
  private:
-  // The window service a request may call, or nothing when the window may not call it.
-  const window_service* admitted_service(const bridge_request& request) const;
-  void run_command(const rapidjson::Value& args, const bridge_responder& respond);
-
-  caller_policy callers_;
-  permission_set permissions_;
-  window_services& services_;
+  window_services& window_;
   command_handler commands_;
   autostart::autostart_file autostart_;
   record::saved_record record_;

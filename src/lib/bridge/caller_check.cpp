@@ -15,31 +15,27 @@ caller_policy build_caller_policy() {
 }
 
 std::optional<std::string> development_caller(const caller_policy& policy,
-                                              const bridge_request& request) {
-  if (!request.origin) return std::nullopt;
-  if (std::ranges::find(policy.development_origins, *request.origin) ==
-      policy.development_origins.end()) {
+                                              const std::optional<std::string>& origin) {
+  if (!origin) return std::nullopt;
+  if (std::ranges::find(policy.development_origins, *origin) == policy.development_origins.end()) {
     return std::nullopt;
   }
-  return request.origin;
+  return origin;
 }
 
-bool caller_admitted(const caller_policy& policy, const bridge_request& request) {
-  if (request.channel == bridge_channel::script_message) {
-    // Only the host's own script posts these, from the top frame; the origin is the one
-    // of the document the web view shows there, which must be an admitted one.
-    return request.origin && (*request.origin == policy.page_origin ||
-                              std::ranges::find(policy.development_origins, *request.origin) !=
-                                  policy.development_origins.end());
-  }
-  if (request.method != "POST") return false;
+bool page_origin_admitted(const caller_policy& policy, const std::optional<std::string>& origin) {
+  return origin &&
+         (*origin == policy.page_origin || development_caller(policy, origin).has_value());
+}
+
+bool scheme_caller_admitted(const caller_policy& policy, const scheme_request& request) {
+  if (!request.from_pet_view || request.method != "POST") return false;
   if (request.bridge_header != bridge_header_value) return false;
-  if (!request.origin || *request.origin == policy.page_origin) return true;
-  return development_caller(policy, request).has_value();
+  return !request.origin || page_origin_admitted(policy, request.origin);
 }
 
-bool admitted_preflight(const caller_policy& policy, const bridge_request& request) {
-  return request.method == "OPTIONS" && development_caller(policy, request).has_value();
+bool admitted_preflight(const caller_policy& policy, const scheme_request& request) {
+  return request.method == "OPTIONS" && development_caller(policy, request.origin).has_value();
 }
 
 bridge_response preflight_answer(const std::string& origin) {

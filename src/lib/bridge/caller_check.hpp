@@ -8,7 +8,7 @@
 
 namespace lumo::bridge {
 
-// The header value every page call must carry; other documents cannot add it without a
+// The header value every scheme call must carry; other documents cannot add it without a
 // preflight that the host never grants them.
 inline constexpr const char* bridge_header_name = "X-Lumo-Bridge";
 inline constexpr const char* bridge_header_value = "1";
@@ -23,17 +23,21 @@ struct caller_policy {
 // The policy of this build.
 caller_policy build_caller_policy();
 
-// Tells whether the request comes from an admitted page: a POST with the bridge header and
-// either no Origin header or an admitted one; a script message, from an admitted origin.
-bool caller_admitted(const caller_policy& policy, const bridge_request& request);
+// Tells whether a scheme request comes from the pet window's page: a POST from its web view with
+// the bridge header and either no Origin header or an admitted one.
+bool scheme_caller_admitted(const caller_policy& policy, const scheme_request& request);
+
+// Tells whether a document at this origin is one of the admitted pages. The script message
+// channel asks it of the top frame's document, the only one its forwarder runs in.
+bool page_origin_admitted(const caller_policy& policy, const std::optional<std::string>& origin);
 
 // The development origin a request comes from, which its answer must name to pass the web
 // view's cross-origin check; nothing for the page's own origin or an unknown one.
 std::optional<std::string> development_caller(const caller_policy& policy,
-                                              const bridge_request& request);
+                                              const std::optional<std::string>& origin);
 
 // Tells whether the request is the cross-origin preflight of an admitted development page.
-bool admitted_preflight(const caller_policy& policy, const bridge_request& request);
+bool admitted_preflight(const caller_policy& policy, const scheme_request& request);
 
 // The answer to an admitted preflight: the bridge's method and headers are allowed.
 bridge_response preflight_answer(const std::string& origin);

@@ -1,9 +1,6 @@
 #include "bridge/script_message_call.hpp"
 
 #include <algorithm>
-#include <utility>
-
-#include "bridge/bridge_router.hpp"
 
 namespace lumo::bridge {
 
@@ -30,17 +27,9 @@ std::optional<std::string> origin_of(std::string_view uri) {
   return std::string(origin);
 }
 
-bridge_request script_message_request(std::string window_label, std::string_view page_uri,
-                                      std::string_view service, std::string body) {
-  return bridge_request{
-      .window_label = std::move(window_label),
-      .method = "POST",
-      .path = std::string(bridge_path_prefix) + std::string(service),
-      .origin = origin_of(page_uri),
-      .bridge_header = std::nullopt,
-      .body = std::move(body),
-      .channel = bridge_channel::script_message,
-  };
+bridge_call message_call(const caller_policy& callers, std::string_view page_uri,
+                         std::string_view service, std::string_view body) {
+  return bridge_call{service, page_origin_admitted(callers, origin_of(page_uri)), body};
 }
 
 }  // namespace lumo::bridge

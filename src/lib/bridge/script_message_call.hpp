@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "bridge/bridge_message.hpp"
+#include "bridge/caller_check.hpp"
 
 namespace lumo::bridge {
 
@@ -12,10 +13,9 @@ namespace lumo::bridge {
 // names no host, such as about:blank or a data: address.
 std::optional<std::string> origin_of(std::string_view uri);
 
-// The request of a call that the host's script posted from the top frame, whose document
-// the web view reports at `page_uri`: the same request the scheme path builds, so both
-// channels go through one router.
-bridge_request script_message_request(std::string window_label, std::string_view page_uri,
-                                      std::string_view service, std::string body);
+// The call the host's script posted from the top frame, whose document the web view reports at
+// `page_uri`: it came from the page when that document is one of the admitted pages.
+bridge_call message_call(const caller_policy& callers, std::string_view page_uri,
+                         std::string_view service, std::string_view body);
 
 }  // namespace lumo::bridge

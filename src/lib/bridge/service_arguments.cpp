@@ -86,7 +86,8 @@ result<logical_position> read_position_arguments(const rapidjson::Value& args,
 
 result<bool> read_enabled_arguments(const rapidjson::Value& args) {
   auto member = args.FindMember("enabled");
-  if (member == args.MemberEnd() || !member->value.IsBool()) return bad_argument("enabled", "a boolean");
+  if (member == args.MemberEnd() || !member->value.IsBool())
+    return bad_argument("enabled", "a boolean");
   return member->value.GetBool();
 }
 
@@ -121,6 +122,18 @@ result<open_dialog_options> read_open_dialog_arguments(const rapidjson::Value& a
     options.filters.push_back(std::move(*filter));
   }
   return options;
+}
+
+result<command_call> read_command_arguments(const rapidjson::Value& args) {
+  auto command = args.FindMember("command");
+  if (command == args.MemberEnd() || !command->value.IsString()) {
+    return fail("invalid argument `command`: expected a string");
+  }
+  static const rapidjson::Value no_arguments(rapidjson::kObjectType);
+  auto command_args = args.FindMember("args");
+  return command_call{
+      std::string_view(command->value.GetString(), command->value.GetStringLength()),
+      command_args == args.MemberEnd() ? &no_arguments : &command_args->value};
 }
 
 }  // namespace lumo::bridge

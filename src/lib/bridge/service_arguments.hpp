@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "bridge/window_bounds.hpp"
-#include "record/saved_record.hpp"
 #include "bridge/window_services.hpp"
+#include "record/saved_record.hpp"
 #include "result.hpp"
 
 namespace lumo::bridge {
@@ -37,6 +37,15 @@ result<bool> read_enabled_arguments(const rapidjson::Value& args);
 
 // Reads {record: {<key>: <text>, ...}}: the page's stored texts by their keys.
 result<record::record_entries> read_record_arguments(const rapidjson::Value& args);
+
+// A host command by name, with its arguments.
+struct command_call {
+  std::string_view name;
+  const rapidjson::Value* args = nullptr;
+};
+
+// Reads {command, args?}: a command's name, and its arguments, an empty object when absent.
+result<command_call> read_command_arguments(const rapidjson::Value& args);
 
 // Reads {multiple: false, title, filters: [{name, extensions}]}.
 result<open_dialog_options> read_open_dialog_arguments(const rapidjson::Value& args);

@@ -42,8 +42,7 @@ auto read_for(service_target& target, const rapidjson::Value& args) {
 // Reads the arguments, then hands them to the handler, which either answers at once or is given
 // the responder to answer when it can.
 template <auto read, auto handle>
-void answer(service_target& target, const rapidjson::Value& args,
-            const bridge_responder& respond) {
+void answer(service_target& target, const rapidjson::Value& args, const bridge_responder& respond) {
   auto arguments = read_for<read>(target, args);
   if (!arguments) {
     respond(text_failure(400, arguments.error_text()));
@@ -149,6 +148,12 @@ void open_dialog(service_target& target, const open_dialog_options& options,
   });
 }
 
+// A pack's load answers once the pack is read, away from the window's thread.
+void run_command(service_target& target, const command_call& call,
+                 const bridge_responder& respond) {
+  target.commands.answer(call.name, *call.args, respond);
+}
+
 constexpr window_service services[] = {
     {"outer_position", answer<read_nothing, outer_position>},
     {"scale_factor", answer<read_nothing, scale_factor>},
@@ -167,6 +172,7 @@ constexpr window_service services[] = {
     {"show_sprite", answer<read_sprite_declaration, show_sprite>},
     {"saved_record", answer<read_nothing, saved_record>},
     {"save_record", answer<read_record_arguments, save_record>},
+    {"invoke", answer<read_command_arguments, run_command>},
 };
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "assets/page_file_server.hpp"
-#include "bridge/caller_check.hpp"
 #include "bridge/page_origin.hpp"
 #include "gtk/glib_ownership.hpp"
 #include "gtk/scheme_response.hpp"
@@ -49,18 +48,16 @@ void page_scheme::register_on(WebKitWebContext* context) {
 #endif
 }
 
-void page_scheme::attach(WebKitWebView* view, std::string window_label,
-                         bridge::bridge_router* router) {
+void page_scheme::attach(WebKitWebView* view, bridge::scheme_calls* calls) {
   view_ = view;
-  window_label_ = std::move(window_label);
-  router_ = router;
+  calls_ = calls;
 }
 
 void page_scheme::on_request(WebKitURISchemeRequest* request, gpointer self) {
   auto* scheme = static_cast<page_scheme*>(self);
   const char* path = webkit_uri_scheme_request_get_path(request);
   if (path == nullptr) path = "";
-  if (bridge::bridge_router::is_bridge_path(path)) {
+  if (bridge::is_bridge_path(path)) {
     scheme->answer_page_call(request, path);
   } else {
     scheme->answer_page_file(request, path);
@@ -75,22 +72,22 @@ void page_scheme::answer_page_file(WebKitURISchemeRequest* request, const char* 
 
 void page_scheme::answer_page_call(WebKitURISchemeRequest* request, const char* path) {
   mark_startup_stage("first bridge call");
-  if (router_ == nullptr) {
+  if (calls_ == nullptr) {
     finish_scheme_request(request, 500, "text/plain; charset=utf-8", "the window is not ready");
     return;
   }
   SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
   const char* method = webkit_uri_scheme_request_get_http_method(request);
-  bool from_window = webkit_uri_scheme_request_get_web_view(request) == view_;
-  bridge::bridge_request call{
-      .window_label = from_window ? window_label_ : std::string(),
+  bridge::scheme_request call{
+      .from_pet_view = webkit_uri_scheme_request_get_web_view(request) == view_,
       .method = method ? method : "",
       .path = path,
       .origin = header(headers, "Origin"),
       .bridge_header = header(headers, bridge::bridge_header_name),
       .body = {},
   };
-  if (auto answer = router_->answer_without_body(call)) {
+  auto decided = calls_->decide_head(call);
+  if (auto* answer = std::get_if<bridge::bridge_response>(&decided)) {
     finish_scheme_request(request, answer->status, answer->content_type, std::move(answer->body),
                           answer->headers);
     return;
@@ -99,10 +96,11 @@ void page_scheme::answer_page_call(WebKitURISchemeRequest* request, const char* 
   // The dialog answers after this callback has returned, so the request is kept alive
   // as long as whoever is to answer it.
   auto kept = std::make_shared<gobject_ptr<WebKitURISchemeRequest>>(share(request));
-  router_->route(call, [kept](bridge::bridge_response response) {
-    finish_scheme_request(kept->get(), response.status, response.content_type,
-                          std::move(response.body), response.headers);
-  });
+  calls_->answer(*std::get<const bridge::window_service*>(decided), call,
+                 [kept](bridge::bridge_response response) {
+                   finish_scheme_request(kept->get(), response.status, response.content_type,
+                                         std::move(response.body), response.headers);
+                 });
 }
 
 }  // namespace lumo::gtk

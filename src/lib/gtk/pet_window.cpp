@@ -71,9 +71,10 @@ pet_window::pet_window(const app::app_context& context, const user_folders& fold
     : window_(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL))),
       view_(make_view(web_context, context)),
       sprite_(sprites),
-      router_(context.callers, context.permissions, *this, std::move(commands),
+      router_(*this, std::move(commands),
               user_autostart_file(context.identity, context.profile), user_saved_record(folders)),
-      messages_(view_, context.window.label, context.callers, router_),
+      scheme_calls_(context.callers, router_),
+      messages_(view_, context.callers, router_),
       drag_([this] { report_position(); }),
       dialog_(folders.data / "pack-links"),
       shape_(GTK_WIDGET(window_)),
@@ -111,7 +112,7 @@ std::unique_ptr<pet_window> pet_window::open(const app::app_context& context,
                                              const sprite::sprite_store& sprites) {
   std::unique_ptr<pet_window> window(
       new pet_window(context, folders, web_context, std::move(commands), sprites));
-  scheme.attach(window->view_, context.window.label, &window->router_);
+  scheme.attach(window->view_, &window->scheme_calls_);
   mark_startup_stage("window made");
   webkit_web_view_load_uri(window->view_, context.start_url.c_str());
   mark_startup_stage("page load started");

@@ -8,6 +8,7 @@
 #include "bridge/bridge_router.hpp"
 #include "bridge/command_handler.hpp"
 #include "bridge/monitor_cache.hpp"
+#include "bridge/scheme_calls.hpp"
 #include "bridge/window_services.hpp"
 #include "gtk/drag_tracker.hpp"
 #include "gtk/file_dialog.hpp"
@@ -80,6 +81,7 @@ class pet_window final : public bridge::window_services {
   WebKitWebView* view_ = nullptr;
   sprite_layer sprite_;
   bridge::bridge_router router_;
+  bridge::scheme_calls scheme_calls_;
   script_message_channel messages_;
   drag_tracker drag_;
   file_dialog dialog_;

@@ -90,18 +90,17 @@ void add_script(WebKitUserContentManager* content, const char* source,
 
 }  // namespace
 
-script_message_channel::script_message_channel(WebKitWebView* view, std::string window_label,
-                                               const bridge::caller_policy& callers,
+script_message_channel::script_message_channel(WebKitWebView* view, bridge::caller_policy callers,
                                                bridge::bridge_router& router)
     : view_(view),
       content_(share(webkit_web_view_get_user_content_manager(view))),
-      window_label_(std::move(window_label)),
+      callers_(std::move(callers)),
       router_(router) {
   std::string signal = std::string("script-message-with-reply-received::") + handler_name;
   message_ = connect_signal(content_.get(), signal.c_str(), G_CALLBACK(on_message), this);
   webkit_user_content_manager_register_script_message_handler_with_reply(content_.get(),
                                                                          handler_name, world_name);
-  auto addresses = admitted_addresses(callers);
+  auto addresses = admitted_addresses(callers_);
   add_script(content_.get(), forwarder_script, addresses, world_name);
   add_script(content_.get(), announcement_script, addresses, nullptr);
 }
@@ -133,9 +132,7 @@ void script_message_channel::answer(JSCValue* message, WebKitScriptMessageReply*
   }
   // The web view reports the top frame's document; the forwarder only runs there.
   const char* page_uri = webkit_web_view_get_uri(view_);
-  router_.route(bridge::script_message_request(window_label_, page_uri ? page_uri : "", *service,
-                                               std::move(*body)),
-                respond);
+  router_.route(bridge::message_call(callers_, page_uri ? page_uri : "", *service, *body), respond);
 }
 
 }  // namespace lumo::gtk

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "bridge/bridge_router.hpp"
 #include "bridge/caller_check.hpp"
 #include "gtk/glib_ownership.hpp"
@@ -18,8 +16,8 @@ namespace lumo::gtk {
 // router as the scheme requests.
 class script_message_channel {
  public:
-  script_message_channel(WebKitWebView* view, std::string window_label,
-                         const bridge::caller_policy& callers, bridge::bridge_router& router);
+  script_message_channel(WebKitWebView* view, bridge::caller_policy callers,
+                         bridge::bridge_router& router);
   ~script_message_channel();
 
   script_message_channel(const script_message_channel&) = delete;
@@ -33,7 +31,7 @@ class script_message_channel {
   WebKitWebView* view_;
   gobject_ptr<WebKitUserContentManager> content_;
   signal_connection message_;
-  std::string window_label_;
+  bridge::caller_policy callers_;
   bridge::bridge_router& router_;
 };
 
