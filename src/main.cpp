@@ -1,6 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "app/run.hpp"
+#include "gtk/run.hpp"
 
-int main(int argc, char** argv) { lumo::app::run(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) { lumo::gtk::run(std::vector<std::string>(argv + 1, argv + argc)); }

@@ -1,8 +1,8 @@
-#include "gtk/dialog_patterns.hpp"
+#include "dialog/dialog_patterns.hpp"
 
 #include <gtest/gtest.h>
 
-namespace lumo::gtk {
+namespace lumo::dialog {
 namespace {
 
 TEST(dialog_patterns, match_the_extension_in_any_letter_case_or_every_file) {
@@ -27,4 +27,4 @@ TEST(dialog_patterns, match_the_extension_in_any_letter_case_or_every_file) {
 }
 
 }  // namespace
-}  // namespace lumo::gtk
+}  // namespace lumo::dialog

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "gtk/dialog_patterns.hpp"
+#include "dialog/dialog_patterns.hpp"
 #include "record/pack_alias.hpp"
 
 namespace lumo::gtk {
@@ -14,7 +14,7 @@ GtkFileFilter* make_filter(const bridge::file_filter& wanted) {
   GtkFileFilter* filter = gtk_file_filter_new();
   gtk_file_filter_set_name(filter, wanted.name.c_str());
   for (const auto& extension : wanted.extensions) {
-    gtk_file_filter_add_pattern(filter, extension_pattern(extension).c_str());
+    gtk_file_filter_add_pattern(filter, dialog::extension_pattern(extension).c_str());
   }
   return filter;
 }

@@ -1,3 +1,5 @@
+#include "gtk/gtk_application.hpp"
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include <utility>
 
 #include "app/exit_status.hpp"
-#include "app/platform.hpp"
 #include "gtk/background_reads.hpp"
 #include "gtk/display_loss.hpp"
 #include "gtk/instance_watch.hpp"
@@ -54,7 +55,7 @@ result<void> open_window_system(const app::app_identity& identity) {
   return fail("cannot open the display " + std::string(display));
 }
 
-class gtk_application final : public app::platform_application {
+class gtk_application {
  public:
   gtk_application(app::app_context context, user_folders folders,
                   std::optional<instance::instance_claim> claim, bridge::command_handler commands,
@@ -80,7 +81,7 @@ class gtk_application final : public app::platform_application {
   gtk_application(const gtk_application&) = delete;
   gtk_application& operator=(const gtk_application&) = delete;
 
-  void run_until_closed() override {
+  void run_until_closed() {
     g_idle_add_once([](gpointer self) { static_cast<gtk_application*>(self)->open_windows(); },
                     this);
     gtk_main();
@@ -120,19 +121,15 @@ class gtk_application final : public app::platform_application {
 };
 
 }  // namespace
-}  // namespace lumo::gtk
 
-namespace lumo::app {
-
-result<std::unique_ptr<platform_application>> build_platform_application(
-    app_context context, bridge::command_handler commands,
-    std::shared_ptr<const sprite::sprite_store> sprites) {
-  gtk::user_folders folders = gtk::folders_for(context.identity, context.profile);
+result<void> run_pet(app::app_context context, bridge::command_handler commands,
+                     std::shared_ptr<const sprite::sprite_store> sprites) {
+  user_folders folders = folders_for(context.identity, context.profile);
   // A start that finds its profile's pet running hands over to it before it opens a window.
   auto start = instance::claim_profile(folders.lock, folders.socket, std::chrono::seconds(5));
   switch (start.what) {
     case instance::start_outcome::kind::handed_over:
-      return std::unique_ptr<platform_application>();
+      return {};
     case instance::start_outcome::kind::busy:
       return fail(start.note);
     case instance::start_outcome::kind::unguarded:
@@ -141,11 +138,12 @@ result<std::unique_ptr<platform_application>> build_platform_application(
     case instance::start_outcome::kind::first:
       break;
   }
-  auto opened = gtk::open_window_system(context.identity);
-  if (!opened) return std::move(opened).take_error();
-  return std::unique_ptr<platform_application>(
-      new gtk::gtk_application(std::move(context), std::move(folders), std::move(start.claim),
-                               std::move(commands), std::move(sprites)));
+  auto opened = open_window_system(context.identity);
+  if (!opened) return opened;
+  gtk_application application(std::move(context), std::move(folders), std::move(start.claim),
+                              std::move(commands), std::move(sprites));
+  application.run_until_closed();
+  return {};
 }
 
-}  // namespace lumo::app
+}  // namespace lumo::gtk

@@ -1,4 +1,4 @@
-#include "app/run.hpp"
+#include "gtk/run.hpp"
 
 #include <malloc.h>
 
@@ -12,26 +12,29 @@
 
 #include "app/app_context.hpp"
 #include "app/exit_status.hpp"
-#include "app/platform.hpp"
 #include "app/startup_thread.hpp"
+#include "gtk/gtk_application.hpp"
 #include "instance/command_line.hpp"
 #include "pack/load_pack_json.hpp"
 
-namespace lumo::app {
+namespace lumo::gtk {
 namespace {
 
-app_context build_context_on_startup_thread() {
-  std::optional<app_context> context;
+// The context is built on a thread of our own because such a thread has the stack we ask for,
+// whatever limit (`ulimit -s`) the user's session gave the main thread: how deep building it
+// may go never depends on the session.
+app::app_context build_context_on_startup_thread() {
+  std::optional<app::app_context> context;
   std::string failure;
-  auto started = run_on_startup_thread([&] {
+  auto started = app::run_on_startup_thread([&] {
     try {
-      context = build_app_context();
+      context = app::build_app_context();
     } catch (const std::exception& e) {
       failure = e.what();
     }
   });
-  if (!started) fail_startup(started.error_text());
-  if (!context) fail_startup("the generated context failed during its creation: " + failure);
+  if (!started) app::fail_startup(started.error_text());
+  if (!context) app::fail_startup("the generated context failed during its creation: " + failure);
   return std::move(*context);
 }
 
@@ -45,20 +48,17 @@ void run(const std::vector<std::string>& arguments) {
   auto command_line = instance::read_command_line(arguments);
   if (!command_line) {
     std::fprintf(stderr, "%s\n%s\n", command_line.error_text().c_str(), instance::usage);
-    std::exit(usage_failure_status);
+    std::exit(app::usage_failure_status);
   }
   auto sprites = std::make_shared<sprite::sprite_store>();
   bridge::command_handler commands(
       [](const std::string& path) { return pack::load_pack_json(path); },
       [sprites](const std::string& path) { return sprites->load(path); });
-  app_context context = build_context_on_startup_thread();
+  app::app_context context = build_context_on_startup_thread();
   context.profile = command_line->profile;
-  auto application = build_platform_application(std::move(context), std::move(commands), sprites);
-  if (!application) fail_startup("Lumo Pet Player 啟動失敗: " + application.error_text());
-  if (!*application) std::exit(0);
-  (*application)->run_until_closed();
-  application->reset();
+  auto ran = run_pet(std::move(context), std::move(commands), std::move(sprites));
+  if (!ran) app::fail_startup("Lumo Pet Player 啟動失敗: " + ran.error_text());
   std::exit(0);
 }
 
-}  // namespace lumo::app
+}  // namespace lumo::gtk

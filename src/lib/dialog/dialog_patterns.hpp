@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace lumo::gtk {
+namespace lumo::dialog {
 
 // The extension that stands for every file, whatever its name, so a dialog can offer a filter
 // that hides nothing.
@@ -14,4 +14,4 @@ inline constexpr std::string_view every_file = "*";
 // "*.[zZ][iI][pP]"; every_file gives "*".
 std::string extension_pattern(std::string_view extension);
 
-}  // namespace lumo::gtk
+}  // namespace lumo::dialog

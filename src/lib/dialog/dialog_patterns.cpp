@@ -1,6 +1,6 @@
-#include "gtk/dialog_patterns.hpp"
+#include "dialog/dialog_patterns.hpp"
 
-namespace lumo::gtk {
+namespace lumo::dialog {
 namespace {
 
 bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -32,4 +32,4 @@ std::string extension_pattern(std::string_view extension) {
   return pattern;
 }
 
-}  // namespace lumo::gtk
+}  // namespace lumo::dialog
