@@ -96,6 +96,21 @@ TEST(source_guard, leaves_a_source_that_ended_itself_to_glib) {
   g_source_remove(id);
 }
 
+TEST(attached_source, detaches_its_source_and_frees_it_when_it_goes) {
+  GSource* source = g_timeout_source_new(60000);
+  g_source_set_callback(source, keep_going, nullptr, nullptr);
+  guint id = g_source_attach(source, nullptr);
+  // A reference of the test's own shows the holder's going detached it, not only released it.
+  g_source_ref(source);
+  {
+    attached_source owned(source);
+    EXPECT_TRUE(source_attached(id));
+  }
+  EXPECT_FALSE(source_attached(id));
+  EXPECT_TRUE(g_source_is_destroyed(source));
+  g_source_unref(source);
+}
+
 void count_notify(GObject*, GParamSpec*, gpointer calls) { ++*static_cast<int*>(calls); }
 
 TEST(signal_connection, disconnects_its_handler_when_it_goes) {

@@ -27,6 +27,14 @@ using glib_ptr = std::unique_ptr<T, released_by<release>>;
 using owned_text = glib_ptr<gchar, g_free>;
 using owned_bytes = glib_ptr<GBytes, g_bytes_unref>;
 
+// A source made with g_source_new and attached to a main context: it is detached from the
+// context before its last reference goes, or the context would go on dispatching it.
+inline void detach_and_release(GSource* source) {
+  g_source_destroy(source);
+  g_source_unref(source);
+}
+using attached_source = glib_ptr<GSource, detach_and_release>;
+
 // Receives the error a GLib call reports through `out()`, and frees it when it goes.
 class error_slot {
  public:

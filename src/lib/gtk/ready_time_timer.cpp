@@ -24,20 +24,15 @@ GSourceFuncs timer_source_funcs = {nullptr, nullptr, dispatch_timer, nullptr, nu
 ready_time_timer::ready_time_timer(std::function<void()> on_ready)
     : on_ready_(std::move(on_ready)),
       source_(g_source_new(&timer_source_funcs, sizeof(timer_source))) {
-  reinterpret_cast<timer_source*>(source_)->on_ready = &on_ready_;
-  g_source_set_ready_time(source_, -1);
-  g_source_attach(source_, nullptr);
-}
-
-ready_time_timer::~ready_time_timer() {
-  g_source_destroy(source_);
-  g_source_unref(source_);
+  reinterpret_cast<timer_source*>(source_.get())->on_ready = &on_ready_;
+  g_source_set_ready_time(source_.get(), -1);
+  g_source_attach(source_.get(), nullptr);
 }
 
 void ready_time_timer::schedule_at(std::int64_t monotonic_us) {
-  g_source_set_ready_time(source_, monotonic_us);
+  g_source_set_ready_time(source_.get(), monotonic_us);
 }
 
-void ready_time_timer::cancel() { g_source_set_ready_time(source_, -1); }
+void ready_time_timer::cancel() { g_source_set_ready_time(source_.get(), -1); }
 
 }  // namespace lumo::gtk

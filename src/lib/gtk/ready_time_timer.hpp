@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "gtk/glib_ownership.hpp"
 #include "gtk/gtk_compat.hpp"
 
 namespace lumo::gtk {
@@ -14,7 +15,6 @@ namespace lumo::gtk {
 class ready_time_timer {
  public:
   explicit ready_time_timer(std::function<void()> on_ready);
-  ~ready_time_timer();
 
   ready_time_timer(const ready_time_timer&) = delete;
   ready_time_timer& operator=(const ready_time_timer&) = delete;
@@ -24,7 +24,7 @@ class ready_time_timer {
 
  private:
   std::function<void()> on_ready_;
-  GSource* source_;
+  attached_source source_;
 };
 
 }  // namespace lumo::gtk
