@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gtk/sheet_frames.hpp"
+#include "gtk/drawing/sheet_frames.hpp"
 #include "sprite/drop_shadow.hpp"
 #include "sprite/sprite_store.hpp"
 

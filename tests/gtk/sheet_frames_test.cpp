@@ -1,4 +1,4 @@
-#include "gtk/sheet_frames.hpp"
+#include "gtk/drawing/sheet_frames.hpp"
 
 #include <gtest/gtest.h>
 

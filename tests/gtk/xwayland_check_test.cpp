@@ -1,4 +1,4 @@
-#include "gtk/xwayland_check.hpp"
+#include "gtk/desktop/xwayland_check.hpp"
 
 #include <gtest/gtest.h>
 

@@ -10,19 +10,19 @@
 
 #include "app/exit_status.hpp"
 #include "gtk/background_reads.hpp"
-#include "gtk/display_loss.hpp"
-#include "gtk/instance_watch.hpp"
-#include "gtk/user_folders.hpp"
+#include "gtk/desktop/display_loss.hpp"
+#include "gtk/desktop/instance_watch.hpp"
+#include "gtk/desktop/user_folders.hpp"
 #include "instance/instance_claim.hpp"
 #include "gtk/glib_ownership.hpp"
 #include "gtk/gtk_compat.hpp"
-#include "gtk/page_scheme.hpp"
-#include "gtk/pet_window.hpp"
+#include "gtk/web/page_scheme.hpp"
+#include "gtk/window/pet_window.hpp"
 #include "gtk/startup_timeline.hpp"
-#include "gtk/window_icon.hpp"
+#include "gtk/window/window_icon.hpp"
 #include "record/damaged_stores.hpp"
 #ifdef LUMO_TEST_PROBE
-#include "gtk/test_probe.hpp"
+#include "gtk/web/test_probe.hpp"
 #endif
 
 namespace lumo::gtk {
