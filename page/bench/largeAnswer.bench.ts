@@ -15,8 +15,16 @@ const megabytes = 50;
 
 function largePack(): string {
   // Base64-like filler split over the four sheets and a few actions, as a real pack is.
-  const sheet = 'iVBORw0KGgo'.repeat(Math.ceil((megabytes * 1024 * 1024) / 8 / 11)).slice(0, (megabytes * 1024 * 1024) / 8);
-  const actions = Array.from({ length: 4 }, (_, i) => ({ id: `a${i}`, display_name: '動作', playback: 'loop', duration_ms: 1000, sprite: sheet }));
+  const sheet = 'iVBORw0KGgo'
+    .repeat(Math.ceil((megabytes * 1024 * 1024) / 8 / 11))
+    .slice(0, (megabytes * 1024 * 1024) / 8);
+  const actions = Array.from({ length: 4 }, (_, i) => ({
+    id: `a${i}`,
+    display_name: '動作',
+    playback: 'loop',
+    duration_ms: 1000,
+    sprite: sheet,
+  }));
   return JSON.stringify({
     package_name: 'big',
     display_name: '大角色包',
@@ -31,8 +39,12 @@ function largePack(): string {
 
 it(`reads a ${megabytes} MB answer and makes sprite URLs`, { timeout: 300000 }, async () => {
   const body = Buffer.from(largePack());
-  const reader = (await transformWithOxc(await readFile(new URL('../src/shell/readJsonBody.ts', import.meta.url), 'utf8'), 'readJsonBody.ts')).code
-    .replace('export async function', 'window.readJsonBody = async function');
+  const reader = (
+    await transformWithOxc(
+      await readFile(new URL('../src/shell/readJsonBody.ts', import.meta.url), 'utf8'),
+      'readJsonBody.ts',
+    )
+  ).code.replace('export async function', 'window.readJsonBody = async function');
   const server = createServer((request, response) => {
     if (request.url === '/pack.json') {
       response.writeHead(200, { 'Content-Type': 'application/json', 'Content-Length': body.length });
@@ -46,13 +58,18 @@ it(`reads a ${megabytes} MB answer and makes sprite URLs`, { timeout: 300000 }, 
   const address = server.address();
   const url = `http://127.0.0.1:${typeof address === 'object' && address ? address.port : 0}`;
   const profile = await mkdtemp(join(tmpdir(), 'lumo-bench-'));
-  const context = await chromium.launchPersistentContext(profile, { executablePath: chromiumPath, headless: true, args: chromiumFlags });
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath,
+    headless: true,
+    args: chromiumFlags,
+  });
   try {
     const page = context.pages()[0] ?? (await context.newPage());
     await page.goto(url);
     const figures = await page.evaluate(async () => {
       const readers: Record<string, (response: Response) => Promise<unknown>> = {
-        'streamed into one buffer (the page)': (r) => (window as unknown as { readJsonBody: (r: Response) => Promise<unknown> }).readJsonBody(r),
+        'streamed into one buffer (the page)': (r) =>
+          (window as unknown as { readJsonBody: (r: Response) => Promise<unknown> }).readJsonBody(r),
         'response.json()': (r) => r.json(),
         'response.text() + JSON.parse': async (r) => JSON.parse(await r.text()),
       };
@@ -70,8 +87,12 @@ it(`reads a ${megabytes} MB answer and makes sprite URLs`, { timeout: 300000 }, 
       const sheet = btoa(String.fromCharCode(...new Uint8Array(65535).map((_, i) => i * 7))).repeat(128);
       const fromBase64 = (Uint8Array as unknown as { fromBase64?: (s: string) => Uint8Array }).fromBase64;
       let started = performance.now();
-      if (fromBase64) URL.revokeObjectURL(URL.createObjectURL(new Blob([fromBase64(sheet) as Uint8Array<ArrayBuffer>], { type: 'image/png' })));
-      out[`${(sheet.length / 1048576).toFixed(1)} MB sheet to blob URL, Uint8Array.fromBase64`] = performance.now() - started;
+      if (fromBase64)
+        URL.revokeObjectURL(
+          URL.createObjectURL(new Blob([fromBase64(sheet) as Uint8Array<ArrayBuffer>], { type: 'image/png' })),
+        );
+      out[`${(sheet.length / 1048576).toFixed(1)} MB sheet to blob URL, Uint8Array.fromBase64`] =
+        performance.now() - started;
       started = performance.now();
       const binary = atob(sheet);
       const bytes = new Uint8Array(binary.length);

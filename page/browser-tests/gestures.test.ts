@@ -35,10 +35,11 @@ describe('pointer gestures in Chromium', () => {
     await page.mouse.move(117, 117);
     expect(await shell((s) => s.callsOf('onMoved').length)).toBe(0);
     await page.mouse.move(118, 112);
-    await expect.poll(() => shell((s) => s.calls.map((call) => call.service).filter((n) => n === 'onMoved' || n === 'startDragging'))).toEqual([
-      'onMoved',
-      'startDragging',
-    ]);
+    await expect
+      .poll(() =>
+        shell((s) => s.calls.map((call) => call.service).filter((n) => n === 'onMoved' || n === 'startDragging')),
+      )
+      .toEqual(['onMoved', 'startDragging']);
     expect(await spriteClass(page)).toBe('sprite sprite-dragging');
     await shell((s) => s.emitMoved(310, 200));
     await page.clock.runFor(219);

@@ -95,24 +95,27 @@ describe('the dropdown list placement', () => {
     expect(list.top).toBe(low.top - 200 - 4);
     expect(list.left).toBe(low.left);
     expect(list.width).toBe(112);
-    const onTop = await page.evaluate(
-      ({ x, y }) => document.elementFromPoint(x, y)?.getAttribute('role'),
-      { x: list.left + list.width / 2, y: list.top + 20 },
-    );
+    const onTop = await page.evaluate(({ x, y }) => document.elementFromPoint(x, y)?.getAttribute('role'), {
+      x: list.left + list.width / 2,
+      y: list.top + 20,
+    });
     expect(onTop).toBe('option');
   });
 
   it.each([
     { viewportWidth: 120, width: 104 },
     { viewportWidth: 100, width: 96 },
-  ])('keeps a $width wide list 8 from the left edge of a window $viewportWidth wide', async ({ viewportWidth, width }) => {
-    const page = await openPanelWithPack();
-    await scrollPanelTo(page, 200);
-    await sleepDelay(page).click();
-    await page.setViewportSize({ width: viewportWidth, height: 650 });
-    await expect.poll(async () => (await box(listbox(page))).width).toBe(width);
-    expect((await box(listbox(page))).left).toBe(8);
-  });
+  ])(
+    'keeps a $width wide list 8 from the left edge of a window $viewportWidth wide',
+    async ({ viewportWidth, width }) => {
+      const page = await openPanelWithPack();
+      await scrollPanelTo(page, 200);
+      await sleepDelay(page).click();
+      await page.setViewportSize({ width: viewportWidth, height: 650 });
+      await expect.poll(async () => (await box(listbox(page))).width).toBe(width);
+      expect((await box(listbox(page))).left).toBe(8);
+    },
+  );
 
   it('scrolls the highlighted option into view with the least movement', async () => {
     const page = await openPanelWithPack();

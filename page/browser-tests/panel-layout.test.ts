@@ -8,8 +8,7 @@ import { openPlayerPage, type PlayerPage } from './support/playerPage';
 // LUMO_PANEL_SCREENSHOTS set to a folder, each case also leaves a picture there.
 
 const packPath = '/packs/panel.lumopack.zip';
-const longError =
-  '角色包格式錯誤：sprites/an-extremely-long-entry-name-without-any-spaces-that-must-wrap-anywhere.png';
+const longError = '角色包格式錯誤：sprites/an-extremely-long-entry-name-without-any-spaces-that-must-wrap-anywhere.png';
 const screenshotFolder = process.env.LUMO_PANEL_SCREENSHOTS;
 
 let player: PlayerPage | undefined;
@@ -27,10 +26,14 @@ async function openPanel(
   const pack = packFixture({
     display_name: displayName,
     sleeping: null,
-    custom_actions: [customAction(), customAction({ id: 'spin', display_name: '轉圈圈轉圈圈轉圈圈轉圈圈轉圈圈轉圈圈' })],
+    custom_actions: [
+      customAction(),
+      customAction({ id: 'spin', display_name: '轉圈圈轉圈圈轉圈圈轉圈圈轉圈圈轉圈圈' }),
+    ],
   });
   const settings: Record<string, string> = sized
-    ? { 'lumo-pet-player.settings.v1': JSON.stringify({ petSizePercent: sized.petSizePercent }) } : {};
+    ? { 'lumo-pet-player.settings.v1': JSON.stringify({ petSizePercent: sized.petSizePercent }) }
+    : {};
   player = await openPlayerPage({
     viewport: { width: sized?.width ?? 260, height },
     storage: { 'lumo-pet-player.last-pack-path': packPath, ...settings },
@@ -96,7 +99,12 @@ describe('the panel inside the window', () => {
         return { left, top, width, height, bottom };
       });
     const stage = await box('.stage');
-    expect(stage).toMatchObject({ left: size.stage.left, top: size.stage.top, width: size.stage.side, height: size.stage.side });
+    expect(stage).toMatchObject({
+      left: size.stage.left,
+      top: size.stage.top,
+      width: size.stage.side,
+      height: size.stage.side,
+    });
     const panel = await box('.panel');
     expect(panel).toMatchObject({ left: size.panelLeft, top: size.stage.top + size.stage.side, width: 248 });
     expect(panel.bottom).toBeLessThanOrEqual(size.height - 8);
@@ -105,17 +113,23 @@ describe('the panel inside the window', () => {
     await page.locator('.panel').evaluate((element) => {
       element.scrollTop = element.scrollHeight;
     });
-    const [panelBox, hintBox] = await Promise.all([page.locator('.panel').boundingBox(), page.locator('.panel-hint').boundingBox()]);
+    const [panelBox, hintBox] = await Promise.all([
+      page.locator('.panel').boundingBox(),
+      page.locator('.panel-hint').boundingBox(),
+    ]);
     expect(hintBox!.y + hintBox!.height).toBeLessThanOrEqual(panelBox!.y + panelBox!.height);
   });
 
   it('gives its controls their sizes', async () => {
     const page = await openPanel(true, 650);
     const size = (selector: string) =>
-      page.locator(selector).first().evaluate((element) => {
-        const { width, height } = element.getBoundingClientRect();
-        return { width, height };
-      });
+      page
+        .locator(selector)
+        .first()
+        .evaluate((element) => {
+          const { width, height } = element.getBoundingClientRect();
+          return { width, height };
+        });
     expect(await size('.icon-button')).toEqual({ width: 27, height: 27 });
     expect(await size('.setting-row input[type="checkbox"]')).toEqual({ width: 15, height: 15 });
     expect(await size('.action-trigger-row input[type="checkbox"]')).toEqual({ width: 13, height: 13 });
@@ -159,7 +173,10 @@ describe('the panel inside the window', () => {
   it('shows the hand where a press does something and the arrow where it cannot', async () => {
     const page = await openPanel(true, 650);
     const look = (selector: string, property: string) =>
-      page.locator(selector).first().evaluate((element, name) => getComputedStyle(element).getPropertyValue(name), property);
+      page
+        .locator(selector)
+        .first()
+        .evaluate((element, name) => getComputedStyle(element).getPropertyValue(name), property);
     const cases: Array<[string, string, string]> = [
       ['.setting-row:not(.setting-disabled)', 'cursor', 'pointer'],
       ['.setting-row:not(.setting-disabled) input', 'cursor', 'pointer'],

@@ -22,7 +22,11 @@ afterEach(async () => {
 
 describe('the sprite in Chromium', () => {
   it('shows each frame of a looping sheet for a sixteenth of its cycle', async () => {
-    player = await openPlayerPage({ storage: lastPack, shell: { packs: { [packPath]: packFixture() } }, fakeClock: true });
+    player = await openPlayerPage({
+      storage: lastPack,
+      shell: { packs: { [packPath]: packFixture() } },
+      fakeClock: true,
+    });
     const { page } = player;
     await expect.poll(() => page.locator('.stage').getAttribute('aria-label')).toBe('測試角色 桌面夥伴');
     const cycle = 3200;
@@ -43,12 +47,18 @@ describe('the sprite in Chromium', () => {
   });
 
   it('holds the last frame of a one-shot action after its cycle', async () => {
-    player = await openPlayerPage({ storage: lastPack, shell: { packs: { [packPath]: packFixture() } }, fakeClock: true });
+    player = await openPlayerPage({
+      storage: lastPack,
+      shell: { packs: { [packPath]: packFixture() } },
+      fakeClock: true,
+    });
     const { page } = player;
     await expect.poll(() => page.locator('.stage').getAttribute('aria-label')).toBe('測試角色 桌面夥伴');
     await page.locator('.stage').click({ button: 'right' });
     await page.getByRole('button', { name: '播放' }).first().click();
-    await expect.poll(() => page.locator('.sprite').getAttribute('class')).toBe('sprite sprite-custom-action sprite-once');
+    await expect
+      .poll(() => page.locator('.sprite').getAttribute('class'))
+      .toBe('sprite sprite-custom-action sprite-once');
     for (const [time, frame] of [
       [1, 0],
       [125 * 5 + 1, 5],

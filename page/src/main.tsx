@@ -26,7 +26,10 @@ async function start(): Promise<void> {
     spriteUrls.releaseAll();
   });
 
-  render(<App controller={player} spriteUrls={spriteUrls} hostSprite={hostSprite} />, document.getElementById('root') as HTMLElement);
+  render(
+    <App controller={player} spriteUrls={spriteUrls} hostSprite={hostSprite} />,
+    document.getElementById('root') as HTMLElement,
+  );
 }
 
 void start();

@@ -55,9 +55,7 @@ TEST(glib_ptr, releases_through_its_own_function) {
 
 gboolean keep_going(gpointer) { return G_SOURCE_CONTINUE; }
 
-bool source_attached(guint id) {
-  return g_main_context_find_source_by_id(nullptr, id) != nullptr;
-}
+bool source_attached(guint id) { return g_main_context_find_source_by_id(nullptr, id) != nullptr; }
 
 TEST(source_guard, removes_its_source_when_it_goes) {
   guint id = g_timeout_add(60000, keep_going, nullptr);

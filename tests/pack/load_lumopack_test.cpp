@@ -35,8 +35,8 @@ class LoadLumopack : public ::testing::Test {
   // A pack whose two entries come first among `filler` empty ones, `total` entries in all.
   std::string crowded_pack(std::uint64_t total) {
     const fs::path path = folder_ / ("crowded" + std::to_string(total) + ".lumopack.zip");
-    write_many_entries_zip(path, {{"manifest.json", manifest_with()}, {"sprites/idle.png", png_sprite()}},
-                           total - 2);
+    write_many_entries_zip(
+        path, {{"manifest.json", manifest_with()}, {"sprites/idle.png", png_sprite()}}, total - 2);
     return path.string();
   }
 

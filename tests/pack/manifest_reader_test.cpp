@@ -189,9 +189,8 @@ TEST(ManifestReader, ShowsTheNumberWrittenInTheFile) {
       {"1e-400", "invalid type: floating point `0.0`, expected u64"},
       {"0.1e1", "invalid type: floating point `1.0`, expected u64"},
       {"2.5e-3", "invalid type: floating point `0.0025`, expected u64"},
-      {"1.7976931348623157e308",
-       "invalid type: floating point `17976931348623157" + std::string(292, '0') +
-           ".0`, expected u64"},
+      {"1.7976931348623157e308", "invalid type: floating point `17976931348623157" +
+                                     std::string(292, '0') + ".0`, expected u64"},
   };
   std::vector<error_case> marked;
   for (const auto& [value, description] : cases) {

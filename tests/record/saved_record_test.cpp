@@ -40,7 +40,8 @@ class saved_record_test : public testing::Test {
 TEST_F(saved_record_test, gives_back_what_it_saved_in_order) {
   EXPECT_EQ(record_.read(), std::nullopt);
   const record_entries entries = {
-      {"lumo-pet-player.settings.v1", R"({"wander":false,"actionTriggers":{"揮手":{"onClick":true}}})"},
+      {"lumo-pet-player.settings.v1",
+       R"({"wander":false,"actionTriggers":{"揮手":{"onClick":true}}})"},
       {"lumo-pet-player.last-pack-path", "/home/me/角色/pack \"one\".lumopack.zip"},
       {"empty", ""}};
   ASSERT_TRUE(record_.save(entries).ok());

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "manifest_writer.hpp"
 #include "drawing/png_encoder.hpp"
+#include "manifest_writer.hpp"
 #include "sample_pack.hpp"
 
 namespace lumo::sample {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "animations.hpp"
-#include "figure.hpp"
 #include "drawing/png_encoder.hpp"
+#include "figure.hpp"
 #include "sample_pack.hpp"
 
 namespace lumo::sample {

@@ -26,7 +26,10 @@ describe('CustomActionSection', () => {
   it('shows the heading, one block per action in pack order and the closing hint', () => {
     const { container } = renderSection();
     expect(container.querySelector('.custom-action-heading')?.textContent).toBe('自訂動作觸發條件存在這台電腦');
-    expect(Array.from(container.querySelectorAll('.custom-action-name'), (e) => e.textContent)).toEqual(['揮手', '轉圈圈']);
+    expect(Array.from(container.querySelectorAll('.custom-action-name'), (e) => e.textContent)).toEqual([
+      '揮手',
+      '轉圈圈',
+    ]);
     expect(container.querySelector('.custom-action-settings > :last-child')?.textContent).toBe(
       '多個動作同時符合條件時，Player 會隨機挑一個。自動觸發會在設定面板關閉、角色沒有被拖曳或漫步時播放。',
     );
@@ -41,8 +44,16 @@ describe('CustomActionSection', () => {
   });
 
   it.each([
-    { name: 'idle', combobox: '揮手 閒置多久後播放', labels: ['關閉', '1 分鐘', '3 分鐘', '5 分鐘', '10 分鐘', '20 分鐘'] },
-    { name: 'random', combobox: '揮手 隨機間隔播放', labels: ['關閉', '約 2 分鐘', '約 5 分鐘', '約 10 分鐘', '約 15 分鐘', '約 30 分鐘'] },
+    {
+      name: 'idle',
+      combobox: '揮手 閒置多久後播放',
+      labels: ['關閉', '1 分鐘', '3 分鐘', '5 分鐘', '10 分鐘', '20 分鐘'],
+    },
+    {
+      name: 'random',
+      combobox: '揮手 隨機間隔播放',
+      labels: ['關閉', '約 2 分鐘', '約 5 分鐘', '約 10 分鐘', '約 15 分鐘', '約 30 分鐘'],
+    },
   ])('offers the $name choices', ({ combobox, labels }) => {
     renderSection();
     fireEvent.click(screen.getByRole('combobox', { name: combobox }));

@@ -36,7 +36,8 @@ async function openWith(storedTriggers: Record<string, unknown>) {
   controller.pageShown();
   await act(settle);
   render(<ShownPanel controller={controller} />);
-  const stored = () => (JSON.parse(storage.entries.get(settingsKey)!) as { actionTriggers: Record<string, unknown> }).actionTriggers;
+  const stored = () =>
+    (JSON.parse(storage.entries.get(settingsKey)!) as { actionTriggers: Record<string, unknown> }).actionTriggers;
   const wave = () => within(screen.getByText('揮手').closest('.custom-action-row') as HTMLElement);
   return { controller, stored, wave };
 }
@@ -131,8 +132,10 @@ describe('stored settings the panel cannot offer', () => {
     });
   };
   const box = (name: RegExp) => screen.getByRole('checkbox', { name }) as HTMLInputElement;
-  const shownSpeed = () => Number(/^(\d+(?:\.\d+)?)%$/.exec(document.querySelector('.speed-setting-value')!.textContent!)![1]);
-  const shownDelay = () => Number(/^(\d+) 分鐘$/.exec(screen.getByRole('combobox', { name: '閒置多久後睡著' }).textContent!)![1]);
+  const shownSpeed = () =>
+    Number(/^(\d+(?:\.\d+)?)%$/.exec(document.querySelector('.speed-setting-value')!.textContent!)![1]);
+  const shownDelay = () =>
+    Number(/^(\d+) 分鐘$/.exec(screen.getByRole('combobox', { name: '閒置多久後睡著' }).textContent!)![1]);
 
   it.each([-3, 2.5, '5', 7, 5])('falls asleep after the delay it shows for a stored %j', async (stored) => {
     const { controller, storedText, text } = await startWith({ wander: false, sleepAfterMinutes: stored });

@@ -32,7 +32,8 @@ function renderSelect(props: Partial<Parameters<typeof SelectControl>[0]> = {}) 
   const button = screen.getByRole('combobox') as HTMLButtonElement;
   const list = () => document.querySelector<HTMLElement>('[role="listbox"]');
   const active = () => button.getAttribute('aria-activedescendant');
-  const optionId = (index: number) => `${button.getAttribute('aria-controls')!.replace(/-listbox$/, '')}-option-${index}`;
+  const optionId = (index: number) =>
+    `${button.getAttribute('aria-controls')!.replace(/-listbox$/, '')}-option-${index}`;
   return { ...result, onChange, button, list, active, optionId };
 }
 

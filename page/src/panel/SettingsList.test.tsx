@@ -52,7 +52,10 @@ const spriteRows = [
 describe('SettingsList rows', () => {
   it('lists the rows in order with their texts', () => {
     const { container } = renderList();
-    const titles = Array.from(container.querySelectorAll('.setting-title, .speed-setting-label > :first-child'), (e) => e.textContent);
+    const titles = Array.from(
+      container.querySelectorAll('.setting-title, .speed-setting-label > :first-child'),
+      (e) => e.textContent,
+    );
     expect(titles).toEqual([
       '自動漫步',
       '漫步速度',
@@ -89,13 +92,16 @@ describe('SettingsList rows', () => {
     expect(player.calls).toEqual([{ name: 'updateSettings', args: [{ [setting]: false }] }]);
   });
 
-  it.each(spriteRows)('shows the $sprite row off, disabled and dimmed without the sprite', ({ sprite, title, setting, missing }) => {
-    const { row, checkbox } = renderList({ [setting]: true }, { [sprite]: false });
-    expect(row(title).classList.contains('setting-disabled')).toBe(true);
-    expect(row(title).querySelector('.setting-note')?.textContent).toBe(missing);
-    expect(checkbox(title).checked).toBe(false);
-    expect(checkbox(title).disabled).toBe(true);
-  });
+  it.each(spriteRows)(
+    'shows the $sprite row off, disabled and dimmed without the sprite',
+    ({ sprite, title, setting, missing }) => {
+      const { row, checkbox } = renderList({ [setting]: true }, { [sprite]: false });
+      expect(row(title).classList.contains('setting-disabled')).toBe(true);
+      expect(row(title).querySelector('.setting-note')?.textContent).toBe(missing);
+      expect(checkbox(title).checked).toBe(false);
+      expect(checkbox(title).disabled).toBe(true);
+    },
+  );
 
   it.each(spriteRows)('shows the stored $setting choice when off', ({ title, setting }) => {
     const { checkbox, player } = renderList({ [setting]: false });
@@ -115,7 +121,12 @@ describe('SettingsList rows', () => {
 
 describe('SettingsList stored switches of another type', () => {
   it('reads them as off, as the player does', () => {
-    const { checkbox, slider, sleepDelay } = renderList({ wander: 'yes', sleeping: 1, useWalking: 'true', useDragging: {} } as never);
+    const { checkbox, slider, sleepDelay } = renderList({
+      wander: 'yes',
+      sleeping: 1,
+      useWalking: 'true',
+      useDragging: {},
+    } as never);
     for (const title of ['自動漫步', '閒置時播放 sleeping', '漫步時使用 walking', '抓起時使用 dragging']) {
       expect(checkbox(title).checked, title).toBe(false);
     }
@@ -210,18 +221,28 @@ describe('SettingsList pet size', () => {
     expect(petSize().textContent).toBe('150%');
     expect(petSize().disabled).toBe(false);
     fireEvent.click(petSize());
-    expect(screen.getAllByRole('option').map((o) => o.textContent)).toEqual(['50%', '75%', '100%', '125%', '150%', '200%']);
+    expect(screen.getAllByRole('option').map((o) => o.textContent)).toEqual([
+      '50%',
+      '75%',
+      '100%',
+      '125%',
+      '150%',
+      '200%',
+    ]);
     fireEvent.click(screen.getByRole('option', { name: '200%' }));
     expect(player.calls).toEqual([{ name: 'updateSettings', args: [{ petSizePercent: 200 }] }]);
   });
 
-  it.each([0, 300, 110, 'big', '150', null, undefined])('shows a stored size %j outside the choices as 100%%, selected', (stored) => {
-    const { petSize } = renderList({ petSizePercent: stored });
-    expect(petSize().textContent).toBe('100%');
-    fireEvent.click(petSize());
-    const selected = screen.getAllByRole('option').filter((o) => o.getAttribute('aria-selected') === 'true');
-    expect(selected.map((o) => o.textContent)).toEqual(['100%']);
-  });
+  it.each([0, 300, 110, 'big', '150', null, undefined])(
+    'shows a stored size %j outside the choices as 100%%, selected',
+    (stored) => {
+      const { petSize } = renderList({ petSizePercent: stored });
+      expect(petSize().textContent).toBe('100%');
+      fireEvent.click(petSize());
+      const selected = screen.getAllByRole('option').filter((o) => o.getAttribute('aria-selected') === 'true');
+      expect(selected.map((o) => o.textContent)).toEqual(['100%']);
+    },
+  );
 });
 
 describe('SettingsList start at login', () => {

@@ -91,7 +91,11 @@ export function SettingsList({ player, settings, pack, autostart }: SettingsList
         checked={shown.statusIcon}
         onChange={(checked) => update({ statusIcon: checked })}
       />
-      <CheckboxRow title="登入時自動啟動" checked={autostart} onChange={(checked) => void player.setAutostart(checked)} />
+      <CheckboxRow
+        title="登入時自動啟動"
+        checked={autostart}
+        onChange={(checked) => void player.setAutostart(checked)}
+      />
     </div>
   );
 }

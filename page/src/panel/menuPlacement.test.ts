@@ -8,7 +8,12 @@ describe('placeMenu', () => {
   it.each([
     { name: 'below when there is room below', top: 100, viewportHeight: 650, listTop: 132 },
     { name: 'below when exactly 208 is free below', top: 650 - 208 - 28, viewportHeight: 650, listTop: 650 - 200 - 8 },
-    { name: 'above when 207 is free below and more than 208 above', top: 650 - 207 - 28, viewportHeight: 650, listTop: 650 - 207 - 28 - 204 },
+    {
+      name: 'above when 207 is free below and more than 208 above',
+      top: 650 - 207 - 28,
+      viewportHeight: 650,
+      listTop: 650 - 207 - 28 - 204,
+    },
     { name: 'below, moved up, when neither side has room', top: 200, viewportHeight: 420, listTop: 420 - 200 - 8 },
     { name: 'below, moved up, when exactly 208 is free above', top: 208, viewportHeight: 420, listTop: 420 - 200 - 8 },
     { name: 'above when 220 is free above', top: 220, viewportHeight: 420, listTop: 16 },
@@ -40,7 +45,12 @@ describe('placeMenu', () => {
   it.each([
     { name: 'a narrow button gets 112', buttonWidth: 84, viewportWidth: 260, width: 112 },
     { name: 'a wide button keeps its width', buttonWidth: 150, viewportWidth: 260, width: 150 },
-    { name: 'a button wider than the window gets the window less 16', buttonWidth: 300, viewportWidth: 260, width: 244 },
+    {
+      name: 'a button wider than the window gets the window less 16',
+      buttonWidth: 300,
+      viewportWidth: 260,
+      width: 244,
+    },
     { name: 'a window under 128 gives the window less 16', buttonWidth: 84, viewportWidth: 120, width: 104 },
     { name: 'a tiny window still gives 96', buttonWidth: 84, viewportWidth: 90, width: 96 },
   ])('width: $name', ({ buttonWidth, viewportWidth, width }) => {

@@ -10,7 +10,11 @@ import type { SelectOption } from './SelectControl';
 describe('minute options', () => {
   it.each<{ name: string; options: SelectOption[]; readBack: (minutes: number) => number }>([
     { name: 'sleep delay', options: sleepDelayOptions, readBack: sleepDelayOf },
-    { name: 'idle after', options: idleAfterOptions, readBack: (m) => sanitizeTrigger({ idleAfterMinutes: m }).idleAfterMinutes },
+    {
+      name: 'idle after',
+      options: idleAfterOptions,
+      readBack: (m) => sanitizeTrigger({ idleAfterMinutes: m }).idleAfterMinutes,
+    },
     {
       name: 'random every',
       options: randomEveryOptions,

@@ -7,7 +7,10 @@ function minutesLabel(minutes: number): string {
 
 const off: SelectOption = { value: offMinutes, label: '關閉' };
 
-export const sleepDelayOptions: SelectOption[] = sleepDelayChoices.map((value) => ({ value, label: minutesLabel(value) }));
+export const sleepDelayOptions: SelectOption[] = sleepDelayChoices.map((value) => ({
+  value,
+  label: minutesLabel(value),
+}));
 
 export const idleAfterOptions: SelectOption[] = [
   off,

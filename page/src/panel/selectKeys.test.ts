@@ -39,7 +39,10 @@ const cases: Case[] = [
 ];
 
 describe('selectKeyOutcome', () => {
-  it.each(cases)('$key with the list open=$open at $active of $count', ({ key, open, active = 0, count = 6, effect, preventDefault }) => {
-    expect(selectKeyOutcome(key, open, active, count)).toEqual({ effect, preventDefault });
-  });
+  it.each(cases)(
+    '$key with the list open=$open at $active of $count',
+    ({ key, open, active = 0, count = 6, effect, preventDefault }) => {
+      expect(selectKeyOutcome(key, open, active, count)).toEqual({ effect, preventDefault });
+    },
+  );
 });

@@ -2,10 +2,7 @@
 // open. Kept apart from the component so the whole table can be checked at once.
 
 export type SelectKeyEffect =
-  | { kind: 'open' }
-  | { kind: 'close' }
-  | { kind: 'highlight'; index: number }
-  | { kind: 'choose'; index: number };
+  { kind: 'open' } | { kind: 'close' } | { kind: 'highlight'; index: number } | { kind: 'choose'; index: number };
 
 export interface SelectKeyOutcome {
   effect: SelectKeyEffect | null;
@@ -18,7 +15,12 @@ function isSpace(key: string): boolean {
   return key === ' ' || key === 'Spacebar';
 }
 
-export function selectKeyOutcome(key: string, open: boolean, activeIndex: number, optionCount: number): SelectKeyOutcome {
+export function selectKeyOutcome(
+  key: string,
+  open: boolean,
+  activeIndex: number,
+  optionCount: number,
+): SelectKeyOutcome {
   const opensOrChooses = key === 'ArrowDown' || key === 'ArrowUp' || key === 'Enter' || isSpace(key);
   if (!open) return opensOrChooses ? { effect: { kind: 'open' }, preventDefault: true } : ignored;
 

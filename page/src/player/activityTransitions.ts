@@ -28,7 +28,10 @@ export function actionStarted(state: PlayerState, books: Bookkeeping, id: string
   const pack = state.currentPack;
   if (!pack || !pack.custom_actions.some((action) => action.id === id)) return null;
   const token = books.tokenCounter + 1;
-  return { state: { isWalking: false, isSleeping: false, activeAction: { id, token } }, books: { tokenCounter: token } };
+  return {
+    state: { isWalking: false, isSleeping: false, activeAction: { id, token } },
+    books: { tokenCounter: token },
+  };
 }
 
 export function actionEnded(state: PlayerState, token: number): Transition | null {

@@ -34,11 +34,14 @@ describe('sleep', () => {
   it.each([
     ['the panel is open', (c: PlayerController) => c.onStageContextMenu()],
     ['an action plays', (c: PlayerController) => c.playAction('loop', false)],
-    ['a drag is in progress', (c: PlayerController, shell: FakeShell) => {
-      // A drag whose subscription never answers has no timer to end it.
-      shell.hold('onMoved');
-      void c.startDrag();
-    }],
+    [
+      'a drag is in progress',
+      (c: PlayerController, shell: FakeShell) => {
+        // A drag whose subscription never answers has no timer to end it.
+        shell.hold('onMoved');
+        void c.startDrag();
+      },
+    ],
   ])('does not sleep while %s', async (_label, hold) => {
     const { shell } = await started({ loaded: pack({ custom_actions: [action('loop', { playback: 'loop' })] }) });
     hold(controller, shell);
@@ -87,10 +90,17 @@ describe('sleep', () => {
 });
 
 describe('resetActivity and playAction', () => {
-  const actions = [action('wave', { duration_ms: 2000 }), action('spin', { playback: 'loop' }), action('nod', { duration_ms: 500 })];
+  const actions = [
+    action('wave', { duration_ms: 2000 }),
+    action('spin', { playback: 'loop' }),
+    action('nod', { duration_ms: 500 }),
+  ];
 
   it('restarts the clock, wakes, stops the action and forgets fired idle triggers', async () => {
-    await started({ loaded: pack({ custom_actions: actions }), settings: { actionTriggers: { nod: { idleAfterMinutes: 1 } } } });
+    await started({
+      loaded: pack({ custom_actions: actions }),
+      settings: { actionTriggers: { nod: { idleAfterMinutes: 1 } } },
+    });
     await vi.advanceTimersByTimeAsync(minute);
     // The triggered action wakes the pet; once it ends the pet sleeps again, since a
     // triggered play is not activity.
@@ -110,7 +120,11 @@ describe('resetActivity and playAction', () => {
     await vi.advanceTimersByTimeAsync(10);
     controller.playAction('spin', false);
     controller.playAction('spin', false);
-    expect(recordOf(controller)).toMatchObject({ activeAction: { id: 'spin', token: 2 }, tokenCounter: 2, lastActivityAt: before });
+    expect(recordOf(controller)).toMatchObject({
+      activeAction: { id: 'spin', token: 2 },
+      tokenCounter: 2,
+      lastActivityAt: before,
+    });
     controller.playAction('wave');
     expect(recordOf(controller)).toMatchObject({ activeAction: { id: 'wave', token: 3 }, lastActivityAt: before + 10 });
   });

@@ -12,7 +12,10 @@ beforeEach(async () => {
     loaded: pack({
       custom_actions: [action('wave'), action('spin', { playback: 'loop' }), action('nod')],
     }),
-    settings: { wander: false, actionTriggers: { wave: { onClick: true }, spin: { onClick: 'true' }, nod: { onClick: true } } },
+    settings: {
+      wander: false,
+      actionTriggers: { wave: { onClick: true }, spin: { onClick: 'true' }, nod: { onClick: true } },
+    },
     random: () => 0.6,
   });
   controller = made.controller;
@@ -121,21 +124,29 @@ describe('startDrag and endDrag', () => {
     await vi.advanceTimersByTimeAsync(40);
     controller.releasePointer();
     controller.releasePointer();
-    expect(recordOf(controller)).toMatchObject({ isDragging: false, pressPoint: null, suppressNextClick: true, lastActivityAt: Date.now() });
+    expect(recordOf(controller)).toMatchObject({
+      isDragging: false,
+      pressPoint: null,
+      suppressNextClick: true,
+      lastActivityAt: Date.now(),
+    });
     expect(shell.movedSubscriberCount).toBe(0);
     const endedAt = Date.now();
     await vi.advanceTimersByTimeAsync(6000);
     expect(controller.getBookkeeping().lastActivityAt).toBe(endedAt);
   });
 
-  it.each(['onMoved', 'startDragging'] as const)('ends at once when %s fails, still swallowing the click', async (service) => {
-    shell.fail(service, 'refused');
-    await controller.startDrag();
-    expect(recordOf(controller)).toMatchObject({ isDragging: false, suppressNextClick: true });
-    expect(shell.movedSubscriberCount).toBe(0);
-    controller.onStageClick();
-    expect(controller.getState().activeAction).toBeNull();
-  });
+  it.each(['onMoved', 'startDragging'] as const)(
+    'ends at once when %s fails, still swallowing the click',
+    async (service) => {
+      shell.fail(service, 'refused');
+      await controller.startDrag();
+      expect(recordOf(controller)).toMatchObject({ isDragging: false, suppressNextClick: true });
+      expect(shell.movedSubscriberCount).toBe(0);
+      controller.onStageClick();
+      expect(controller.getState().activeAction).toBeNull();
+    },
+  );
 
   it('keeps dragging through a release that comes while the native drag is handed over', async () => {
     shell.hold('startDragging');

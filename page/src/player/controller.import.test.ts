@@ -61,7 +61,11 @@ describe('start-up restore', () => {
     controller.pageShown();
     await settle();
     expect(shell.callsOf('invoke')).toHaveLength(1);
-    expect(controller.getState()).toMatchObject({ panelOpen: true, currentPack: null, errorText: '無法開啟角色包：No such file' });
+    expect(controller.getState()).toMatchObject({
+      panelOpen: true,
+      currentPack: null,
+      errorText: '無法開啟角色包：No such file',
+    });
     expect(storage.getItem(lastPackKey)).toBe(packPath);
   });
 
@@ -119,7 +123,11 @@ describe('importPack', () => {
     shell.packs.set('/bad.zip', new Error('角色包格式錯誤：manifest.json'));
     shell.dialogAnswers.push('/bad.zip');
     await controller.importPack();
-    expect(controller.getState()).toMatchObject({ currentPack: old, panelOpen: true, errorText: '角色包格式錯誤：manifest.json' });
+    expect(controller.getState()).toMatchObject({
+      currentPack: old,
+      panelOpen: true,
+      errorText: '角色包格式錯誤：manifest.json',
+    });
   });
 
   it('changes nothing when the dialog is cancelled, leaving an earlier error on show', async () => {
@@ -137,7 +145,10 @@ describe('importPack', () => {
     const { shell } = make();
     shell.fail('openFileDialog', 'portal unavailable');
     await controller.importPack();
-    expect(controller.getState()).toMatchObject({ errorText: '無法開啟檔案選擇器：portal unavailable', panelOpen: true });
+    expect(controller.getState()).toMatchObject({
+      errorText: '無法開啟檔案選擇器：portal unavailable',
+      panelOpen: true,
+    });
   });
 
   it('resets activity before the dialog opens', async () => {

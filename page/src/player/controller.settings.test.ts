@@ -23,7 +23,11 @@ describe('settings at start', () => {
     ['nothing stored', undefined, {}],
     ['only wander off', '{"wander":false}', { wander: false }],
     ['text that is not JSON', 'not json', {}],
-    ['a record with an unknown member', '{"sleepAfterMinutes":3,"note":"kept"}', { sleepAfterMinutes: 3, note: 'kept' }],
+    [
+      'a record with an unknown member',
+      '{"sleepAfterMinutes":3,"note":"kept"}',
+      { sleepAfterMinutes: 3, note: 'kept' },
+    ],
   ])('writes the merged record back with %s', (_label, text, expected) => {
     const storage = new MemoryStorage(text === undefined ? {} : { [settingsKey]: text });
     controller = makeController({ storage }).controller;
@@ -69,7 +73,9 @@ describe('updateSettings and updateTrigger', () => {
 
   it('keeps the other stored members of a trigger exactly as stored', async () => {
     const storage = new MemoryStorage({
-      [settingsKey]: JSON.stringify({ actionTriggers: { spin: { idleAfterMinutes: 7, onClick: 'true', note: 1 }, other: { onClick: true } } }),
+      [settingsKey]: JSON.stringify({
+        actionTriggers: { spin: { idleAfterMinutes: 7, onClick: 'true', note: 1 }, other: { onClick: true } },
+      }),
     });
     await withPlayingAction(storage);
     controller.updateTrigger('spin', { randomEveryMinutes: 5 });

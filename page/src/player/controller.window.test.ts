@@ -199,4 +199,3 @@ describe('the status icon', () => {
     expect(shell.statusIcon).toBe(false);
   });
 });
-

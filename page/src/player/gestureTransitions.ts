@@ -27,8 +27,8 @@ export function stageClicked(state: PlayerState, books: Bookkeeping, now: number
   if (books.suppressNextClick) return { books: { suppressNextClick: false } };
   const reset = activityReset(now);
   if (state.activeAction !== null) return reset;
-  const onClick = (state.currentPack?.custom_actions ?? []).filter(
-    (action) => answersClicks(state.settings, action.id),
+  const onClick = (state.currentPack?.custom_actions ?? []).filter((action) =>
+    answersClicks(state.settings, action.id),
   );
   if (onClick.length === 0) return reset;
   return combine(reset, actionStarted(state, books, pickOne(onClick, random).id) ?? {});

@@ -23,8 +23,18 @@ describe('shown state', () => {
     ['nothing set', {}, {}, 'idle'],
     ['dragging', { isDragging: true }, {}, 'dragging'],
     ['dragging over walking and sleeping', { isDragging: true, isWalking: true, isSleeping: true }, {}, 'dragging'],
-    ['dragging with the switch off, even if walking', { isDragging: true, isWalking: true }, { useDragging: false }, 'idle'],
-    ['dragging with the switch off, even if asleep', { isDragging: true, isSleeping: true }, { useDragging: false }, 'idle'],
+    [
+      'dragging with the switch off, even if walking',
+      { isDragging: true, isWalking: true },
+      { useDragging: false },
+      'idle',
+    ],
+    [
+      'dragging with the switch off, even if asleep',
+      { isDragging: true, isSleeping: true },
+      { useDragging: false },
+      'idle',
+    ],
     ['walking', { isWalking: true }, {}, 'walking'],
     ['walking with the switch off', { isWalking: true }, { useWalking: false }, 'idle'],
     ['walking over sleeping', { isWalking: true, isSleeping: true }, {}, 'walking'],
@@ -109,7 +119,12 @@ describe('mirror, shadow and key', () => {
 
   it.each([
     ['sleeping', { isSleeping: true }, true, 'sprite sprite-sleeping'],
-    ['an action while asleep', { isSleeping: true, activeAction: { id: 'wave', token: 1 } }, false, 'sprite sprite-custom-action sprite-once'],
+    [
+      'an action while asleep',
+      { isSleeping: true, activeAction: { id: 'wave', token: 1 } },
+      false,
+      'sprite sprite-custom-action sprite-once',
+    ],
     ['idle', {}, false, 'sprite sprite-idle'],
   ] as const)('%s has the sleeping shadow: %s', (_label, flags, sleepingShadow, className) => {
     expect(spriteViewOf(stateWith(flags))).toMatchObject({ sleepingShadow, className });

@@ -58,7 +58,8 @@ export function spriteViewOf(state: PlayerState): SpriteView {
   const playback: Playback = shownAction && shownAction.playback !== 'loop' ? 'once' : 'loop';
   const sleepingShadow = shownState === 'sleeping' && !shownAction;
   let className = `sprite sprite-${shownState}`;
-  if (shownAction) className = playback === 'once' ? 'sprite sprite-custom-action sprite-once' : 'sprite sprite-custom-action';
+  if (shownAction)
+    className = playback === 'once' ? 'sprite sprite-custom-action sprite-once' : 'sprite sprite-custom-action';
   return {
     shownState,
     shownAction,

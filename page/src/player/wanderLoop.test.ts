@@ -126,14 +126,20 @@ describe('walkOnce', () => {
   });
 
   it.each([
-    ['no monitor reported and no primary', () => {
-      shell.monitors = [];
-      shell.primary = null;
-    }],
-    ['both monitor queries failing', () => {
-      shell.fail('availableMonitors', 'x');
-      shell.fail('primaryMonitor', 'y');
-    }],
+    [
+      'no monitor reported and no primary',
+      () => {
+        shell.monitors = [];
+        shell.primary = null;
+      },
+    ],
+    [
+      'both monitor queries failing',
+      () => {
+        shell.fail('availableMonitors', 'x');
+        shell.fail('primaryMonitor', 'y');
+      },
+    ],
   ])('does not walk with %s', async (_label, arrange) => {
     arrange();
     await walk(() => 0.5);

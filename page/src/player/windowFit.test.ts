@@ -202,7 +202,14 @@ describe('when the pet changes size', () => {
   it.each([
     ['grows closed about its centre', false, 448, { x: 500, y: 300 }, [448, 448], [500 - 112, 300 - 112]],
     ['shrinks closed about its centre', false, 112, { x: 500, y: 300 }, [112, 112], [500 + 56, 300 + 56]],
-    ['grows closed in a corner, then stays 8 inside', false, 448, { x: 1040, y: 560 }, [448, 448], [1280 - 448 - 8, 800 - 448 - 8]],
+    [
+      'grows closed in a corner, then stays 8 inside',
+      false,
+      448,
+      { x: 1040, y: 560 },
+      [448, 448],
+      [1280 - 448 - 8, 800 - 448 - 8],
+    ],
   ])('%s', async (_label, open, stage, position, size, placed) => {
     shell.position = position;
     await fitter.fit(open, true, stage);

@@ -45,7 +45,10 @@ describe('DurableStorage at start', () => {
   });
 
   it('reads the storage where the copy has no text, as after an update from a program without it', () => {
-    const { durable } = setUp({ [settingsKey]: '{"sleeping":false}', [lastPackKey]: '/p.zip' }, { [settingsKey]: '{}' });
+    const { durable } = setUp(
+      { [settingsKey]: '{"sleeping":false}', [lastPackKey]: '/p.zip' },
+      { [settingsKey]: '{}' },
+    );
     expect(durable.getItem(settingsKey)).toBe('{}');
     expect(durable.getItem(lastPackKey)).toBe('/p.zip');
   });

@@ -76,15 +76,18 @@ describe('effectiveSettings', () => {
     });
   });
 
-  it.each(['wander', 'sleeping', 'useWalking', 'useDragging', 'allWorkspaces', 'statusIcon'] as const)('takes only true as %s on', (name) => {
-    for (const [stored, on] of [
-      [true, true],
-      [false, false],
-      [1, false],
-      ['true', false],
-      [null, false],
-    ] as const) {
-      expect(effectiveSettings({ ...defaultSettings, [name]: stored })[name]).toBe(on);
-    }
-  });
+  it.each(['wander', 'sleeping', 'useWalking', 'useDragging', 'allWorkspaces', 'statusIcon'] as const)(
+    'takes only true as %s on',
+    (name) => {
+      for (const [stored, on] of [
+        [true, true],
+        [false, false],
+        [1, false],
+        ['true', false],
+        [null, false],
+      ] as const) {
+        expect(effectiveSettings({ ...defaultSettings, [name]: stored })[name]).toBe(on);
+      }
+    },
+  );
 });

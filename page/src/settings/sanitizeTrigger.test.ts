@@ -24,15 +24,36 @@ describe('sanitizeTrigger', () => {
   });
 
   it.each([
-    [1, 1], [3, 3], [5, 5], [10, 10], [20, 20],
-    [0, 0], [4, 0], [7, 0], [2, 0], [30, 0], [-1, 0], ['5', 0], [null, 0], [5.5, 0],
+    [1, 1],
+    [3, 3],
+    [5, 5],
+    [10, 10],
+    [20, 20],
+    [0, 0],
+    [4, 0],
+    [7, 0],
+    [2, 0],
+    [30, 0],
+    [-1, 0],
+    ['5', 0],
+    [null, 0],
+    [5.5, 0],
   ])('reads idleAfterMinutes %j as %j', (stored, expected) => {
     expect(sanitizeTrigger({ idleAfterMinutes: stored }).idleAfterMinutes).toBe(expected);
   });
 
   it.each([
-    [2, 2], [5, 5], [10, 10], [15, 15], [30, 30],
-    [0, 0], [3, 0], [1, 0], [20, 0], ['2', 0], [true, 0],
+    [2, 2],
+    [5, 5],
+    [10, 10],
+    [15, 15],
+    [30, 30],
+    [0, 0],
+    [3, 0],
+    [1, 0],
+    [20, 0],
+    ['2', 0],
+    [true, 0],
   ])('reads randomEveryMinutes %j as %j', (stored, expected) => {
     expect(sanitizeTrigger({ randomEveryMinutes: stored }).randomEveryMinutes).toBe(expected);
   });

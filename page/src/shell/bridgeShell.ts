@@ -40,9 +40,7 @@ function isMessageAnswer(data: unknown): data is MessageAnswer {
   if (typeof data !== 'object' || data === null) return false;
   const answer = data as Record<string, unknown>;
   return (
-    typeof answer.lumoBridgeAnswer === 'number' &&
-    typeof answer.status === 'number' &&
-    typeof answer.body === 'string'
+    typeof answer.lumoBridgeAnswer === 'number' && typeof answer.status === 'number' && typeof answer.body === 'string'
   );
 }
 
@@ -148,7 +146,6 @@ export class BridgeShell implements Shell {
     window.__lumoWindowHidden = (hidden) => events.hidden(hidden);
     window.__lumoOpenPanel = () => events.openPanel();
   }
-
 
   async close(): Promise<void> {
     await this.call('close');

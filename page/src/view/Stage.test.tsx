@@ -138,7 +138,9 @@ describe('the character drawn by the host', () => {
   it('loads by reference, decodes nothing and leaves the box empty and still', async () => {
     const shell = hostShell();
     const { box, stage, urls } = await mount({ loaded: referenced, shell });
-    expect(shell.callsOf('invoke')).toEqual([['load_pack_from_path', { path: '/packs/test.lumopack.zip', sprites: 'reference' }]]);
+    expect(shell.callsOf('invoke')).toEqual([
+      ['load_pack_from_path', { path: '/packs/test.lumopack.zip', sprites: 'reference' }],
+    ]);
     expect(urls.created).toEqual([]);
     expect(box().className).toBe('sprite sprite-idle');
     expect(box().style.backgroundImage).toBe('');
@@ -155,11 +157,71 @@ describe('the character drawn by the host', () => {
     controller.resetActivity();
     await settle();
     expect(declarations(shell)).toEqual([
-      { sprite: null, duration_ms: 3000, playback: 'loop', mirrored: false, shadow: 'normal', key: 'idle', x: 0, y: 0, size: 0, covers: [], pointer: 'character' },
-      { sprite: 'sprite-1/0', duration_ms: 3000, playback: 'loop', mirrored: false, shadow: 'normal', key: 'idle', x: 0, y: 0, size: 0, covers: [], pointer: 'character' },
-      { sprite: 'sprite-1/3', duration_ms: 2000, playback: 'once', mirrored: false, shadow: 'normal', key: 'action-1', x: 0, y: 0, size: 0, covers: [], pointer: 'character' },
-      { sprite: 'sprite-1/3', duration_ms: 2000, playback: 'once', mirrored: false, shadow: 'normal', key: 'action-2', x: 0, y: 0, size: 0, covers: [], pointer: 'character' },
-      { sprite: 'sprite-1/0', duration_ms: 3000, playback: 'loop', mirrored: false, shadow: 'normal', key: 'idle', x: 0, y: 0, size: 0, covers: [], pointer: 'character' },
+      {
+        sprite: null,
+        duration_ms: 3000,
+        playback: 'loop',
+        mirrored: false,
+        shadow: 'normal',
+        key: 'idle',
+        x: 0,
+        y: 0,
+        size: 0,
+        covers: [],
+        pointer: 'character',
+      },
+      {
+        sprite: 'sprite-1/0',
+        duration_ms: 3000,
+        playback: 'loop',
+        mirrored: false,
+        shadow: 'normal',
+        key: 'idle',
+        x: 0,
+        y: 0,
+        size: 0,
+        covers: [],
+        pointer: 'character',
+      },
+      {
+        sprite: 'sprite-1/3',
+        duration_ms: 2000,
+        playback: 'once',
+        mirrored: false,
+        shadow: 'normal',
+        key: 'action-1',
+        x: 0,
+        y: 0,
+        size: 0,
+        covers: [],
+        pointer: 'character',
+      },
+      {
+        sprite: 'sprite-1/3',
+        duration_ms: 2000,
+        playback: 'once',
+        mirrored: false,
+        shadow: 'normal',
+        key: 'action-2',
+        x: 0,
+        y: 0,
+        size: 0,
+        covers: [],
+        pointer: 'character',
+      },
+      {
+        sprite: 'sprite-1/0',
+        duration_ms: 3000,
+        playback: 'loop',
+        mirrored: false,
+        shadow: 'normal',
+        key: 'idle',
+        x: 0,
+        y: 0,
+        size: 0,
+        covers: [],
+        pointer: 'character',
+      },
     ]);
   });
 
@@ -169,7 +231,10 @@ describe('the character drawn by the host', () => {
     expect(declarations(shell).at(-1)).toMatchObject({ covers: [], pointer: 'character' });
     fireEvent.contextMenu(stage);
     await settle();
-    expect(declarations(shell).at(-1)).toMatchObject({ covers: [{ x: 0, y: 0, width: 0, height: 0 }], pointer: 'window' });
+    expect(declarations(shell).at(-1)).toMatchObject({
+      covers: [{ x: 0, y: 0, width: 0, height: 0 }],
+      pointer: 'window',
+    });
     fireEvent.contextMenu(stage);
     await settle();
     expect(declarations(shell).at(-1)).toMatchObject({ covers: [], pointer: 'character' });

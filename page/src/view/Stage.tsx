@@ -41,7 +41,12 @@ function useHostSprite(hostSprite: HostSprite | null, view: SpriteView, panelOpe
   useEffect(() => {
     if (!hostSprite) return undefined;
     const changes = new MutationObserver(declare);
-    changes.observe(document.body, { childList: true, subtree: true, attributes: true, attributeFilter: ['class', 'style'] });
+    changes.observe(document.body, {
+      childList: true,
+      subtree: true,
+      attributes: true,
+      attributeFilter: ['class', 'style'],
+    });
     window.addEventListener('resize', declare);
     return () => {
       changes.disconnect();

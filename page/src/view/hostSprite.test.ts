@@ -4,7 +4,19 @@ import { FakeShell } from '../shell/testing/fakeShell';
 import { HostSprite } from './hostSprite';
 
 function declaration(key: string, sprite: string | null = 'sprite-1/0'): SpriteDeclaration {
-  return { sprite, duration_ms: 3000, playback: 'loop', mirrored: false, shadow: 'normal', key, x: 32, y: 32, size: 160, covers: [], pointer: 'character' };
+  return {
+    sprite,
+    duration_ms: 3000,
+    playback: 'loop',
+    mirrored: false,
+    shadow: 'normal',
+    key,
+    x: 32,
+    y: 32,
+    size: 160,
+    covers: [],
+    pointer: 'character',
+  };
 }
 
 async function settle() {

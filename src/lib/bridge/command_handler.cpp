@@ -79,8 +79,9 @@ void command_handler::answer(std::string_view name, const rapidjson::Value& args
   // read hangs on a disk that never answers.
   auto loader = *std::get<load_call>(call).loader;
   auto outcome = std::make_shared<std::optional<result<std::string>>>();
-  runner_([outcome, loader, path = std::get<load_call>(call).path] { outcome->emplace(loader(path)); },
-          [outcome, respond = std::move(respond)] { respond(load_answer(std::move(**outcome))); });
+  runner_(
+      [outcome, loader, path = std::get<load_call>(call).path] { outcome->emplace(loader(path)); },
+      [outcome, respond = std::move(respond)] { respond(load_answer(std::move(**outcome))); });
 }
 
 }  // namespace lumo::bridge

@@ -18,7 +18,8 @@ namespace lumo::bridge {
 using pack_loader = std::function<result<std::string>(const std::string& path)>;
 
 // Runs `work` where it cannot hold up the window, then `done` back on the thread that asked.
-using background_runner = std::function<void(std::function<void()> work, std::function<void()> done)>;
+using background_runner =
+    std::function<void(std::function<void()> work, std::function<void()> done)>;
 
 // Runs both at once on the calling thread: for callers that have no window to keep answering.
 void run_in_place(std::function<void()> work, std::function<void()> done);

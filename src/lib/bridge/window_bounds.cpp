@@ -22,8 +22,10 @@ window_bounds bounds_for(const std::vector<monitor_info>& monitors, double scale
   left /= scale, top /= scale, right /= scale, bottom /= scale, widest /= scale, tallest /= scale;
   const double width = right - left, height = bottom - top;
   // Whole pixels, rounded inwards, so that a refusal names the bounds exactly.
-  bounds.most_width = std::clamp(std::floor(widest * monitors_per_window_side), 1.0, most_window_side);
-  bounds.most_height = std::clamp(std::floor(tallest * monitors_per_window_side), 1.0, most_window_side);
+  bounds.most_width =
+      std::clamp(std::floor(widest * monitors_per_window_side), 1.0, most_window_side);
+  bounds.most_height =
+      std::clamp(std::floor(tallest * monitors_per_window_side), 1.0, most_window_side);
   bounds.least_x = std::max(std::ceil(left - width), -most_window_side);
   bounds.most_x = std::min(std::floor(right + width), most_window_side);
   bounds.least_y = std::max(std::ceil(top - height), -most_window_side);

@@ -13,13 +13,13 @@
 #include "gtk/desktop/display_loss.hpp"
 #include "gtk/desktop/instance_watch.hpp"
 #include "gtk/desktop/user_folders.hpp"
-#include "instance/instance_claim.hpp"
 #include "gtk/glib_ownership.hpp"
 #include "gtk/gtk_compat.hpp"
+#include "gtk/startup_timeline.hpp"
 #include "gtk/web/page_scheme.hpp"
 #include "gtk/window/pet_window.hpp"
-#include "gtk/startup_timeline.hpp"
 #include "gtk/window/window_icon.hpp"
+#include "instance/instance_claim.hpp"
 #include "record/damaged_stores.hpp"
 #ifdef LUMO_TEST_PROBE
 #include "gtk/web/test_probe.hpp"
@@ -31,9 +31,9 @@ namespace {
 // Keeps the page's storage in the profile's own XDG folders so it survives restarts.
 gobject_ptr<WebKitWebContext> make_web_context(const user_folders& folders) {
   record::keep_damaged_stores_aside(folders.data / "localstorage");
-  gobject_ptr<WebKitWebsiteDataManager> manager(webkit_website_data_manager_new(
-      "base-data-directory", folders.data.c_str(), "base-cache-directory", folders.cache.c_str(),
-      nullptr));
+  gobject_ptr<WebKitWebsiteDataManager> manager(
+      webkit_website_data_manager_new("base-data-directory", folders.data.c_str(),
+                                      "base-cache-directory", folders.cache.c_str(), nullptr));
   return gobject_ptr<WebKitWebContext>(
       webkit_web_context_new_with_website_data_manager(manager.get()));
 }

@@ -34,10 +34,9 @@ inline void call_page_function(WebKitWebView* view, const std::string& body,
   for (const auto& [name, value] : arguments) {
     g_variant_builder_add(&named, "{sv}", name.c_str(), g_variant_new_int32(value));
   }
-  webkit_web_view_call_async_javascript_function(view, body.c_str(),
-                                                 static_cast<gssize>(body.size()),
-                                                 g_variant_builder_end(&named), nullptr, nullptr,
-                                                 nullptr, nullptr, nullptr);
+  webkit_web_view_call_async_javascript_function(
+      view, body.c_str(), static_cast<gssize>(body.size()), g_variant_builder_end(&named), nullptr,
+      nullptr, nullptr, nullptr, nullptr);
 }
 
 }  // namespace lumo::gtk

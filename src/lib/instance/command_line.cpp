@@ -31,8 +31,7 @@ result<command_line> read_command_line(const std::vector<std::string>& arguments
       return fail("unknown argument: " + argument);
     }
     if (!valid_profile(value)) {
-      return fail("invalid profile name \"" + value +
-                  "\": use 1 to 64 letters, digits, - and _");
+      return fail("invalid profile name \"" + value + "\": use 1 to 64 letters, digits, - and _");
     }
     read.profile = std::move(value);
   }

@@ -81,8 +81,7 @@ inline std::string action_sprite_path_text(std::string_view id) {
   return "自訂動作圖片路徑不正確：" + std::string(id);
 }
 inline std::string action_sprites_total_text() {
-  return "自訂動作圖片總大小超過 " + std::to_string(action_sprites_total_limit / mebibyte) +
-         " MiB";
+  return "自訂動作圖片總大小超過 " + std::to_string(action_sprites_total_limit / mebibyte) + " MiB";
 }
 
 }  // namespace lumo::pack

@@ -12,7 +12,7 @@ namespace {
 std::optional<record_entries> parse_entries(const std::string& text) {
   rapidjson::Document document;
   document.Parse<rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseIterativeFlag>(text.data(),
-                                                                                      text.size());
+                                                                                     text.size());
   if (document.HasParseError() || !document.IsObject()) return std::nullopt;
   record_entries entries;
   for (const auto& member : document.GetObject()) {

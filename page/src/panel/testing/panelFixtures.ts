@@ -22,7 +22,12 @@ export interface TestPackOptions {
   actions?: LoadedCustomAction[];
 }
 
-export function testPack({ sleeping = true, walking = true, dragging = true, actions = [] }: TestPackOptions = {}): LoadedPack {
+export function testPack({
+  sleeping = true,
+  walking = true,
+  dragging = true,
+  actions = [],
+}: TestPackOptions = {}): LoadedPack {
   const sprite = (present: boolean) => (present ? 'iVBORw0KGgo=' : null);
   return {
     package_name: 'forest-fox',

@@ -88,9 +88,11 @@ GdkFilterReturn fullscreen_watch::on_event(GdkXEvent* xevent, GdkEvent*, gpointe
   const XEvent* event = static_cast<const XEvent*>(xevent);
   switch (event->type) {
     case PropertyNotify:
-      if ((event->xproperty.window == self->root_ && (event->xproperty.atom == self->active_atom_ ||
-                                                      event->xproperty.atom == self->stacking_atom_)) ||
-          (event->xproperty.window == self->followed_ && event->xproperty.atom == self->state_atom_)) {
+      if ((event->xproperty.window == self->root_ &&
+           (event->xproperty.atom == self->active_atom_ ||
+            event->xproperty.atom == self->stacking_atom_)) ||
+          (event->xproperty.window == self->followed_ &&
+           event->xproperty.atom == self->state_atom_)) {
         self->settle_then_reconsider();
       }
       break;
@@ -230,8 +232,8 @@ std::optional<std::size_t> fullscreen_watch::pet_monitor() const {
 
 void fullscreen_watch::reconsider() {
   const std::optional<std::size_t> pet = pet_monitor();
-  const bool covered =
-      hints_supported() && followed_ != 0 && pet && followed_is_fullscreen() && monitor_of(followed_) == pet;
+  const bool covered = hints_supported() && followed_ != 0 && pet && followed_is_fullscreen() &&
+                       monitor_of(followed_) == pet;
   if (covered == covered_) return;
   covered_monitor_ = covered ? pet : std::nullopt;
   covered_ = covered;

@@ -8,8 +8,7 @@ namespace lumo::gtk {
 
 monitor_watch::monitor_watch(GdkScreen* screen, std::function<void()> changed)
     : changed_(std::move(changed)) {
-  gdk_changed_ =
-      connect_signal(screen, "monitors-changed", G_CALLBACK(on_monitors_changed), this);
+  gdk_changed_ = connect_signal(screen, "monitors-changed", G_CALLBACK(on_monitors_changed), this);
   GdkDisplay* display = gdk_screen_get_display(screen);
   if (!GDK_IS_X11_DISPLAY(display)) return;
   Display* xdisplay = GDK_DISPLAY_XDISPLAY(display);

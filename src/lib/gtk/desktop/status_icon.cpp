@@ -99,15 +99,17 @@ void status_icon::reconsider() {
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
   }
   gtk_widget_show_all(menu);
-  made->toggled = connect_signal(made->toggle, "activate", G_CALLBACK(+[](GtkMenuItem*, gpointer self) {
-                                   auto* icon = static_cast<status_icon*>(self);
-                                   icon->actions_.set_pet_hidden(!icon->pet_hidden_);
-                                 }),
-                                 this);
-  made->settings = connect_signal(settings, "activate", G_CALLBACK(+[](GtkMenuItem*, gpointer self) {
-                                    static_cast<status_icon*>(self)->actions_.open_settings();
-                                  }),
-                                  this);
+  made->toggled =
+      connect_signal(made->toggle, "activate", G_CALLBACK(+[](GtkMenuItem*, gpointer self) {
+                       auto* icon = static_cast<status_icon*>(self);
+                       icon->actions_.set_pet_hidden(!icon->pet_hidden_);
+                     }),
+                     this);
+  made->settings =
+      connect_signal(settings, "activate", G_CALLBACK(+[](GtkMenuItem*, gpointer self) {
+                       static_cast<status_icon*>(self)->actions_.open_settings();
+                     }),
+                     this);
   made->quit = connect_signal(quit, "activate", G_CALLBACK(+[](GtkMenuItem*, gpointer self) {
                                 static_cast<status_icon*>(self)->actions_.quit();
                               }),

@@ -9,10 +9,10 @@
 
 #include "bridge/window_services.hpp"
 #include "gtk/background_reads.hpp"
-#include "gtk/glib_ownership.hpp"
-#include "gtk/gtk_compat.hpp"
 #include "gtk/drawing/ready_time_timer.hpp"
 #include "gtk/drawing/sheet_frames.hpp"
+#include "gtk/glib_ownership.hpp"
+#include "gtk/gtk_compat.hpp"
 #include "result.hpp"
 #include "sprite/sprite_store.hpp"
 #include "sprite/sprite_timeline.hpp"

@@ -6,8 +6,8 @@
 #include "assets/page_file_server.hpp"
 #include "bridge/page_origin.hpp"
 #include "gtk/glib_ownership.hpp"
-#include "gtk/web/scheme_response.hpp"
 #include "gtk/startup_timeline.hpp"
+#include "gtk/web/scheme_response.hpp"
 
 namespace lumo::gtk {
 namespace {

@@ -36,7 +36,8 @@ void on_script_done(GObject* view, GAsyncResult* outcome, gpointer data) {
     write_answer(id, false, json_string(failure.message_or("script failed")));
     return;
   }
-  owned_text json(jsc_value_is_undefined(value.get()) ? nullptr : jsc_value_to_json(value.get(), 0));
+  owned_text json(jsc_value_is_undefined(value.get()) ? nullptr
+                                                      : jsc_value_to_json(value.get(), 0));
   write_answer(id, true, json ? json.get() : "null");
 }
 

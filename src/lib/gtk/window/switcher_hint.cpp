@@ -17,11 +17,12 @@ void skip_switcher(GtkWindow* window) {
   message.message_type = gdk_x11_get_xatom_by_name_for_display(display, "_NET_WM_STATE");
   message.format = 32;
   message.data.l[0] = 1;  // add
-  message.data.l[1] =
-      static_cast<long>(gdk_x11_get_xatom_by_name_for_display(display, "_KDE_NET_WM_STATE_SKIP_SWITCHER"));
+  message.data.l[1] = static_cast<long>(
+      gdk_x11_get_xatom_by_name_for_display(display, "_KDE_NET_WM_STATE_SKIP_SWITCHER"));
   message.data.l[3] = 1;  // from an application
-  XSendEvent(xdisplay, GDK_WINDOW_XID(gdk_screen_get_root_window(gdk_window_get_screen(gdk_window))),
-             False, SubstructureRedirectMask | SubstructureNotifyMask,
+  XSendEvent(xdisplay,
+             GDK_WINDOW_XID(gdk_screen_get_root_window(gdk_window_get_screen(gdk_window))), False,
+             SubstructureRedirectMask | SubstructureNotifyMask,
              reinterpret_cast<XEvent*>(&message));
 }
 

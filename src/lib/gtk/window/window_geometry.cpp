@@ -61,9 +61,9 @@ void keep_on_a_monitor(GtkWindow* window) {
   int width = 0;
   int height = 0;
   gtk_window_get_size(window, &width, &height);
-  auto placed = bridge::place_on_a_monitor(window_physical_position(window),
-                                           {width * scale, height * scale},
-                                           list_monitors(gtk_widget_get_display(widget)));
+  auto placed =
+      bridge::place_on_a_monitor(window_physical_position(window), {width * scale, height * scale},
+                                 list_monitors(gtk_widget_get_display(widget)));
   if (placed) gtk_window_move(window, placed->x / scale, placed->y / scale);
 }
 

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "bridge/window_services.hpp"
+#include "gtk/drawing/sheet_frames.hpp"
 #include "gtk/glib_ownership.hpp"
 #include "gtk/gtk_compat.hpp"
-#include "gtk/drawing/sheet_frames.hpp"
 
 namespace lumo::gtk {
 

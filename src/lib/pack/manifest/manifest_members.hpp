@@ -21,8 +21,8 @@ expected_value action_member_value(std::string_view key);
 // Members without which the object is refused, in the order a missing one is reported.
 inline constexpr std::array<std::string_view, 2> required_manifest_members = {"schema_version",
                                                                               "package_name"};
-inline constexpr std::array<std::string_view, 5> action_members = {
-    "id", "display_name", "playback", "duration_ms", "sprite_path"};
+inline constexpr std::array<std::string_view, 5> action_members = {"id", "display_name", "playback",
+                                                                   "duration_ms", "sprite_path"};
 
 // Deeper nesting than this is refused rather than followed; no manifest needs it.
 inline constexpr std::size_t nesting_limit = 127;

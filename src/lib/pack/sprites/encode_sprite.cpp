@@ -28,7 +28,8 @@ result<void> check_sprite_png(const entry_bytes& bytes, const std::string& name)
   }
   const std::uint32_t width = big_endian_32(bytes, 16);
   const std::uint32_t height = big_endian_32(bytes, 20);
-  if (width != sheet_side || height != sheet_side) return fail(sheet_size_text(name, width, height));
+  if (width != sheet_side || height != sheet_side)
+    return fail(sheet_size_text(name, width, height));
   return {};
 }
 
