@@ -13,7 +13,7 @@ packages=(
   zip unzip python3 ccache procps
   python3-fusepy libfuse2 fuse3 python3-dbus python3-gi libglib2.0-bin
   dpkg-dev file lintian desktop-file-utils appstream
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
 )
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs every test: host unit tests (also under
-# the sanitizers and in the development build), the page's type check, unit and browser tests,
+# Installs what is needed, builds, and runs every test: the formatting of the C++ and the page's
+# code, host unit tests (also under the sanitizers and in the development build), the page's type
+# check, unit and browser tests,
 # the end-to-end suite, the installed tree and Debian package of a Release build made without
 # the tests, and a minute of each fuzz target under clang's sanitizers.
 # Every group runs even when an earlier one fails; the exit status says whether all passed.
@@ -24,6 +25,8 @@ run_group() {
   "$@" || failed+=("$name")
 }
 
+run_group "formatting (clang-format, prettier)" bash -c \
+  "git ls-files -z '*.cpp' '*.hpp' '*.c' '*.h' | xargs -0 clang-format-14 --dry-run --Werror && cd page && npm run --silent format:check"
 run_group "host unit tests" ctest --test-dir build-test --output-on-failure -j2 -LE e2e
 run_group "host unit tests under the sanitizers" ctest --test-dir build-sanitize --output-on-failure -j2
 run_group "host unit tests of the development build" ctest --test-dir build-dev --output-on-failure -j2 -LE e2e
