@@ -52,9 +52,14 @@ struct page_rectangle {
 // which of the two shadows, the key whose change restarts the cycle, where the box's top-left
 // corner lies in the page, the parts of the page that stay on top of the character, and
 // whether the pointer goes to the whole window or only to where the character is.
+// The sprite box's side at the pet's natural size, logical pixels; the shadow's lengths are given
+// for it.
+inline constexpr int natural_box_side = 160;
+
 struct sprite_declaration {
   std::optional<std::string> sprite;
-  double duration_ms = 3000;
+  // Every call gives it; there is no default length.
+  double duration_ms = 0;
   bool once = false;
   bool mirrored = false;
   bool sleeping_shadow = false;
@@ -63,7 +68,7 @@ struct sprite_declaration {
   double y = 0;
   // The side of the box the frames fill, logical pixels; the pet's natural size unless the page
   // says otherwise.
-  int box_side = 160;
+  int box_side = natural_box_side;
   std::vector<page_rectangle> covers;
   bool pointer_on_character = false;
 };

@@ -14,7 +14,7 @@ inline constexpr int frames_per_sheet = static_cast<int>(pack::frames_per_sheet)
 // What the page asks to be shown: the sheet, its cycle length, how it plays, and the key whose
 // change restarts it.
 struct sprite_timing {
-  double duration_ms = 3000;
+  double duration_ms;
   bool once = false;
   std::string key;
 };
@@ -40,7 +40,9 @@ class sprite_timeline {
 
   std::optional<std::string> key_;
   std::int64_t start_ = 0;
-  std::int64_t cycle_us_ = 3'000'000;
+  // Nothing is shown before the first declaration, which sets the cycle; until then it is the
+  // shortest one there is.
+  std::int64_t cycle_us_ = frames_per_sheet;
   bool once_ = false;
 };
 

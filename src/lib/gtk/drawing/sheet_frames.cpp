@@ -129,7 +129,7 @@ result<std::unique_ptr<sheet_frames>> sheet_frames::bake_frames(const pack::entr
   auto frames = std::make_unique<sheet_frames>();
   frames->input_ = sprite::input_mask_of(cut, box_side, scale);
   frames->box_side_ = box_side;
-  const double shadow_scale = static_cast<double>(scale) * box_side / natural_box_side;
+  const double shadow_scale = static_cast<double>(scale) * box_side / bridge::natural_box_side;
   frames->shadow_margin_ =
       static_cast<double>(sprite::shadow_margin_pixels(shadow_scale)) / static_cast<double>(scale);
   // Each frame keeps only the part of its canvas that shows: the margin the shadow may reach is

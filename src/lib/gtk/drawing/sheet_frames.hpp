@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "bridge/window_services.hpp"
 #include "gtk/cairo_ownership.hpp"
 #include "pack/entry_bytes.hpp"
 #include "result.hpp"
@@ -25,9 +26,6 @@ class sheet_frames {
     double x = 0;
     double y = 0;
   };
-
-  // The box's side at the pet's natural size; the shadow's lengths are given for it.
-  static constexpr int natural_box_side = 160;
 
   static result<std::unique_ptr<sheet_frames>> bake(const pack::entry_bytes& png,
                                                     const sprite::shadow_style& shadow,
@@ -52,7 +50,7 @@ class sheet_frames {
   std::array<surface_ptr, sprite::frames_per_sheet> frames_;
   std::array<frame_point, sprite::frames_per_sheet> offsets_{};
   sprite::input_mask input_;
-  int box_side_ = natural_box_side;
+  int box_side_ = bridge::natural_box_side;
   double shadow_margin_ = sprite::shadow_margin;
 };
 

@@ -73,7 +73,7 @@ class sprite_layer {
   std::map<sheet_key, std::shared_ptr<const sheet_frames>> sheets_;
   std::uint64_t sheets_generation_ = 0;
   int sheets_scale_ = 1;
-  int sheets_box_side_ = sheet_frames::natural_box_side;
+  int sheets_box_side_ = bridge::natural_box_side;
   background_reads bakes_;
   // Lets a bake that finishes after the layer is gone see so.
   std::shared_ptr<sprite_layer*> self_ = std::make_shared<sprite_layer*>(this);
