@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lumo::bridge {
@@ -27,14 +30,26 @@ rapidjson::Document json(const char* text) {
   return document;
 }
 
-TEST(command_handler, declines_every_name_but_the_exact_command) {
+// The handler's answer to one call; without a runner of their own, loads run on this thread.
+std::optional<bridge_response> answer_of(const command_handler& handler, std::string_view name,
+                                         const rapidjson::Value& args) {
+  std::optional<bridge_response> answer;
+  handler.answer(name, args, [&answer](bridge_response response) { answer = std::move(response); });
+  return answer;
+}
+
+TEST(command_handler, answers_every_name_but_the_exact_command_as_unknown) {
   fake_loader loader;
   command_handler handler(loader.function());
   auto args = json(R"({"path":"/tmp/a.lumopack.zip"})");
   for (const char* name : {"load_pack_from_path ", " load_pack_from_path", "Load_pack_from_path",
                            "load_pack_from_Path", "load_pack_from_pat", "load_pack_from_paths",
                            "load_pack", "", "invoke"}) {
-    EXPECT_FALSE(handler.handle(name, args).has_value()) << '"' << name << '"';
+    SCOPED_TRACE(std::string("\"") + name + "\"");
+    auto answer = answer_of(handler, name, args);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->status, 404);
+    EXPECT_EQ(answer->body, std::string("unknown command: ") + name);
   }
   EXPECT_TRUE(loader.paths.empty());
 }
@@ -45,7 +60,7 @@ TEST(command_handler, rejects_a_missing_or_non_text_path_before_loading) {
   for (const char* args : {"{}", R"({"path":null})", R"({"path":7})", R"({"path":["a"]})",
                            R"({"path":{"x":1}})", R"({"Path":"/tmp/a"})", "[]", "\"/tmp/a\""}) {
     SCOPED_TRACE(args);
-    auto answer = handler.handle(load_pack_command, json(args));
+    auto answer = answer_of(handler, load_pack_command, json(args));
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->status, 400);
     EXPECT_NE(answer->body.find("path"), std::string::npos) << answer->body;
@@ -56,7 +71,8 @@ TEST(command_handler, rejects_a_missing_or_non_text_path_before_loading) {
 TEST(command_handler, answers_with_the_loaded_json_unchanged) {
   fake_loader loader;
   command_handler handler(loader.function());
-  auto answer = handler.handle(load_pack_command, json(R"({"path":"/home/u/貓.lumopack.zip"})"));
+  auto answer =
+      answer_of(handler, load_pack_command, json(R"({"path":"/home/u/貓.lumopack.zip"})"));
   ASSERT_TRUE(answer.has_value());
   EXPECT_EQ(answer->status, 200);
   EXPECT_EQ(answer->content_type, "application/json");
@@ -68,7 +84,7 @@ TEST(command_handler, answers_a_failed_load_with_the_error_text_alone) {
   fake_loader loader;
   loader.outcome = fail("找不到 LumoPack 檔案，請重新匯入。");
   command_handler handler(loader.function());
-  auto answer = handler.handle(load_pack_command, json(R"({"path":"/nowhere"})"));
+  auto answer = answer_of(handler, load_pack_command, json(R"({"path":"/nowhere"})"));
   ASSERT_TRUE(answer.has_value());
   EXPECT_EQ(answer->status, 422);
   EXPECT_EQ(answer->content_type, "text/plain; charset=utf-8");
@@ -79,7 +95,7 @@ TEST(command_handler, answers_a_failed_load_with_the_error_text_alone) {
 TEST(command_handler, passes_an_empty_path_on_to_the_loader) {
   fake_loader loader;
   command_handler handler(loader.function());
-  auto answer = handler.handle(load_pack_command, json(R"({"path":"","extra":1})"));
+  auto answer = answer_of(handler, load_pack_command, json(R"({"path":"","extra":1})"));
   ASSERT_TRUE(answer.has_value());
   EXPECT_EQ(loader.paths, std::vector<std::string>{""});
 }
@@ -89,9 +105,9 @@ TEST(command_handler, asks_the_loader_by_reference_only_when_the_call_says_so) {
   fake_loader by_reference;
   by_reference.outcome = std::string(R"({"idle":"sprite-1/0"})");
   command_handler handler(full.function(), by_reference.function());
-  auto plain = handler.handle(load_pack_command, json(R"({"path":"/a"})"));
+  auto plain = answer_of(handler, load_pack_command, json(R"({"path":"/a"})"));
   auto referenced =
-      handler.handle(load_pack_command, json(R"({"path":"/b","sprites":"reference"})"));
+      answer_of(handler, load_pack_command, json(R"({"path":"/b","sprites":"reference"})"));
   ASSERT_TRUE(plain && referenced);
   EXPECT_EQ(plain->body, R"({"package_name":"p"})");
   EXPECT_EQ(referenced->body, R"({"idle":"sprite-1/0"})");
@@ -108,14 +124,14 @@ TEST(command_handler, rejects_any_other_sprite_form_before_loading) {
        {R"({"path":"/a","sprites":"base64"})", R"({"path":"/a","sprites":true})",
         R"({"path":"/a","sprites":null})", R"({"path":"/a","sprites":"Reference"})"}) {
     SCOPED_TRACE(args);
-    auto answer = handler.handle(load_pack_command, json(args));
+    auto answer = answer_of(handler, load_pack_command, json(args));
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->status, 400);
     EXPECT_EQ(answer->body,
               "invalid args for command load_pack_from_path: `sprites` must be \"reference\"");
   }
-  auto answer =
-      without_references.handle(load_pack_command, json(R"({"path":"/a","sprites":"reference"})"));
+  auto answer = answer_of(without_references, load_pack_command,
+                          json(R"({"path":"/a","sprites":"reference"})"));
   ASSERT_TRUE(answer.has_value());
   EXPECT_EQ(answer->status, 400);
   EXPECT_TRUE(full.paths.empty());

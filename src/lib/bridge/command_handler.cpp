@@ -1,6 +1,7 @@
 #include "bridge/command_handler.hpp"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace lumo::bridge {
@@ -53,15 +54,6 @@ std::variant<command_handler::load_call, bridge_response> command_handler::read_
     loader = &load_by_reference_;
   }
   return load_call{loader, std::string(path->GetString(), path->GetStringLength())};
-}
-
-std::optional<bridge_response> command_handler::handle(std::string_view name,
-                                                       const rapidjson::Value& args) const {
-  if (name != load_pack_command) return std::nullopt;
-  auto call = read_call(args);
-  if (auto* refused = std::get_if<bridge_response>(&call)) return std::move(*refused);
-  const load_call& load = std::get<load_call>(call);
-  return load_answer((*load.loader)(load.path));
 }
 
 void command_handler::answer(std::string_view name, const rapidjson::Value& args,

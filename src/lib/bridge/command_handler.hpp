@@ -3,7 +3,6 @@
 #include <rapidjson/document.h>
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -33,10 +32,6 @@ class command_handler {
  public:
   explicit command_handler(pack_loader load, pack_loader load_by_reference = {},
                            background_runner runner = run_in_place);
-
-  // Answers a call of load_pack_from_path at once, on the calling thread; gives nothing
-  // for any other name so the caller can report an unknown command.
-  std::optional<bridge_response> handle(std::string_view name, const rapidjson::Value& args) const;
 
   // Answers any call through `respond`: a refused call or an unknown name at once, a load once
   // the pack is read through the runner, so a slow disk never holds the caller's thread.
