@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -9,16 +10,26 @@
 
 namespace lumo::bridge {
 
-// The monitor list as last read from the window system, read again only after `forget`: the
-// page's walk checks every step's corner against the desktop, and asking the X server for its
-// monitors at each step cost a round trip of its own.
+// How long a monitor list is trusted without news of a change, in microseconds. Splitting a
+// screen into monitors (`xrandr --setmonitor`) sends no RandR event on some X servers, and only
+// some window managers rewrite the work area after it, so no change may ever be announced.
+inline constexpr std::int64_t monitor_list_most_age_us = 2'000'000;
+
+// The monitor list as last read from the window system, read again after `forget` or once it is
+// monitor_list_most_age_us old: the page's walk checks every step's corner against the desktop,
+// and asking the X server for its monitors at each step cost a round trip of its own.
 class monitor_cache {
  public:
-  explicit monitor_cache(std::function<std::vector<monitor_info>()> read)
-      : read_(std::move(read)) {}
+  // `now` gives the time in microseconds on a monotonic clock.
+  monitor_cache(std::function<std::vector<monitor_info>()> read, std::function<std::int64_t()> now)
+      : read_(std::move(read)), now_(std::move(now)) {}
 
   const std::vector<monitor_info>& get() {
-    if (!monitors_) monitors_ = read_();
+    const std::int64_t now = now_();
+    if (!monitors_ || now - read_at_ >= monitor_list_most_age_us) {
+      monitors_ = read_();
+      read_at_ = now;
+    }
     return *monitors_;
   }
 
@@ -27,7 +38,9 @@ class monitor_cache {
 
  private:
   std::function<std::vector<monitor_info>()> read_;
+  std::function<std::int64_t()> now_;
   std::optional<std::vector<monitor_info>> monitors_;
+  std::int64_t read_at_ = 0;
 };
 
 }  // namespace lumo::bridge

@@ -85,8 +85,8 @@ pet_window::pet_window(const app::app_context& context, const user_folders& fold
       shape_(GTK_WIDGET(window_)),
       fullscreen_(window_, [this](bool covered) { set_covered(covered); }),
       monitors_(gtk_widget_get_screen(GTK_WIDGET(window_)), [this] { monitors_changed(); }),
-      monitors_cache_(
-          [this] { return list_monitors(gtk_widget_get_display(GTK_WIDGET(window_))); }),
+      monitors_cache_([this] { return list_monitors(gtk_widget_get_display(GTK_WIDGET(window_))); },
+                      g_get_monotonic_time),
       status_(context.identity.identifier, context.identity.product_name,
               {.set_pet_hidden = [this](bool hidden) { set_hidden_by_user(hidden); },
                .open_settings = [this] { bring_forward(); },
