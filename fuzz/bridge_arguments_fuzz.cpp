@@ -1,5 +1,5 @@
 // The bridge's argument parsing and routing: the first byte picks the service, the rest is the
-// body, sent from the page's own origin so that every call reaches its arguments.
+// body, a call from the page so that every call reaches its arguments.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -58,8 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   static still_window window;
   static bridge_router router(
-      build_caller_policy(), pet_permissions(), window,
-      command_handler([](const std::string& path) -> lumo::result<std::string> {
+      window, command_handler([](const std::string& path) -> lumo::result<std::string> {
         return std::string("{\"path\":" + std::to_string(path.size()) + "}");
       }),
       lumo::autostart::autostart_file("/nonexistent/autostart/entry.desktop", "[Desktop Entry]\n"),
@@ -67,14 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string body(reinterpret_cast<const char*>(data) + 1, size - 1);
   // The parser on its own first, past the router's bound on the body.
   (void)parse_arguments(body);
-  const bridge_request request{"pet",
-                               "POST",
-                               "/__bridge/" + std::string(services[data[0] % services.size()]),
-                               "lumo://localhost",
-                               bridge_header_value,
-                               body};
+  const bridge_call call{services[data[0] % services.size()], true, body};
   int answers = 0;
-  router.route(request, [&answers](bridge_response response) {
+  router.route(call, [&answers](bridge_response response) {
     if (response.status < 200 || response.status > 499) std::abort();
     ++answers;
   });
