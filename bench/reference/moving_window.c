@@ -35,6 +35,7 @@ static void rest(walk *w) {
 
 static gboolean step(gpointer data) {
   walk *w = data;
+  if (w->window == NULL) return G_SOURCE_REMOVE;
   double p = fmin(1, (g_get_monotonic_time() - w->started_us) / 1000.0 / WALK_MS);
   double e = ease(p);
   gtk_window_move(w->window, round_half_up(w->from_x + (w->to_x - w->from_x) * e),
@@ -46,6 +47,7 @@ static gboolean step(gpointer data) {
 
 static gboolean begin_walk(gpointer data) {
   walk *w = data;
+  if (w->window == NULL) return G_SOURCE_REMOVE;
   int x, y;
   gtk_window_get_position(w->window, &x, &y);
   GdkDisplay *display = gtk_widget_get_display(GTK_WIDGET(w->window));
@@ -62,6 +64,13 @@ static gboolean begin_walk(gpointer data) {
   // The pet's first move comes at once, each next one a step's pause after it.
   if (step(w)) g_timeout_add(STEP_MS, step, w);
   return G_SOURCE_REMOVE;
+}
+
+// A step already due may still run in the loop's last round after a close.
+static void window_gone(GtkWidget *widget, gpointer data) {
+  (void)widget;
+  ((walk *)data)->window = NULL;
+  gtk_main_quit();
 }
 
 static gboolean draw(GtkWidget *widget, cairo_t *cr, gpointer data) {
@@ -92,10 +101,10 @@ int main(int argc, char **argv) {
   if (visual != NULL) gtk_widget_set_visual(GTK_WIDGET(window), visual);
   gtk_widget_set_app_paintable(GTK_WIDGET(window), TRUE);
   g_signal_connect(window, "draw", G_CALLBACK(draw), NULL);
-  g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), NULL);
+  walk w = {.window = window};
+  g_signal_connect(window, "destroy", G_CALLBACK(window_gone), &w);
   gtk_widget_show_all(GTK_WIDGET(window));
 
-  walk w = {.window = window};
   rest(&w);
   gtk_main();
   return 0;
