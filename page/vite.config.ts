@@ -17,10 +17,8 @@ function fakeShellForBrowserTests(): Plugin {
   };
 }
 
-export const jsxOptions = { jsx: { runtime: 'automatic', importSource: 'preact' } } as const;
-
 export default defineConfig(({ mode }) => ({
-  oxc: jsxOptions,
+  oxc: { jsx: { runtime: 'automatic', importSource: 'preact' } },
   plugins: mode === browserTestMode ? [fakeShellForBrowserTests()] : [],
   server: { host: '127.0.0.1', port: 1420, strictPort: true },
   build: { assetsDir: 'assets', target: 'es2022' },

@@ -1,8 +1,9 @@
 import { defineConfig } from 'vitest/config';
-import { jsxOptions } from './vite.config';
 
+// The test runner brings its own Vite, whose transform (esbuild) takes the JSX settings in its
+// own words; they say what vite.config.ts says to the build's.
 export default defineConfig({
-  oxc: jsxOptions,
+  esbuild: { jsx: 'automatic', jsxImportSource: 'preact' },
   test: {
     environment: 'jsdom',
     include: ['src/**/*.test.ts', 'src/**/*.test.tsx'],
