@@ -49,5 +49,27 @@ TEST(monitor_placement, keeps_the_margin_in_the_monitors_own_pixels) {
   EXPECT_EQ(placed->y, 100);
 }
 
+TEST(monitor_placement, finds_the_first_monitor_that_holds_a_point_edges_included_on_the_left) {
+  const std::vector<monitor_info> two = {monitor(0, 0, 1280, 800), monitor(1280, 0, 1024, 768)};
+  struct point_case {
+    const char* name;
+    long x;
+    long y;
+    std::optional<std::size_t> found;
+  };
+  const point_case cases[] = {
+      {"top-left corner of the first", 0, 0, 0},
+      {"last pixel of the first", 1279, 799, 0},
+      {"first pixel of the second", 1280, 0, 1},
+      {"below the shorter second", 1500, 790, std::nullopt},
+      {"left of every monitor", -1, 10, std::nullopt},
+  };
+  for (const point_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(monitor_at(two, c.x, c.y), c.found);
+  }
+  EXPECT_EQ(monitor_at({}, 0, 0), std::nullopt);
+}
+
 }  // namespace
 }  // namespace lumo::bridge

@@ -1,8 +1,9 @@
-"""In a Wayland session the pet reaches the screen through Xwayland, which may leave a click on
-the transparent area around the character with the pet: the program says so once, and takes the
-focus only while its panel is open. The session is told by WAYLAND_DISPLAY, as a Wayland desktop
-sets it; the X server here is Xvfb, so what is checked is the program's side: the line and the
-window's input hint."""
+"""In a Wayland session whose compositor cannot host the pet natively, the pet reaches the screen
+through Xwayland, which may leave a click on the transparent area around the character with the
+pet: the program says so once, with why, and takes the focus only while its panel is open. The
+session is told by WAYLAND_DISPLAY, as a Wayland desktop sets it; the X server here is Xvfb and
+the named Wayland display does not exist, so what is checked is the program's side: the line and
+the window's input hint."""
 
 import unittest
 
@@ -10,7 +11,7 @@ from click_through_test import start_with_block
 from harness import Desktop, require_probe, run_tests
 from user_steps import click_character, panel_open
 
-XWAYLAND_NOTE = "Lumo Pet Player: running through Xwayland: "
+XWAYLAND_NOTE = "Lumo Pet Player: running through Xwayland"
 
 
 def accepts_focus(desktop, window):
@@ -29,6 +30,7 @@ class wayland_session_test(unittest.TestCase):
             pet, window = start_with_block(desktop, ("idle",), env={"WAYLAND_DISPLAY": "wayland-0"})
             notes = [line for line in pet.stderr().splitlines() if line.startswith(XWAYLAND_NOTE)]
             self.assertEqual(len(notes), 1, pet.stderr())
+            self.assertIn("(the Wayland display wayland-0 does not answer): ", notes[0])
             desktop.wait_until(lambda: accepts_focus(desktop, window) is False, 20,
                                "the pet still takes the focus with its panel closed")
             click_character(desktop, window, "3")

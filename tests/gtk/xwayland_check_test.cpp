@@ -1,4 +1,4 @@
-#include "gtk/desktop/xwayland_check.hpp"
+#include "gtk/x11/xwayland_check.hpp"
 
 #include <gtest/gtest.h>
 

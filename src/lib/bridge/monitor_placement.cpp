@@ -51,4 +51,11 @@ std::optional<physical_position> place_on_a_monitor(physical_position corner, ph
       clamp_into(corner.y, size.height, nearest->position.y, nearest->size.height, margin)};
 }
 
+std::optional<std::size_t> monitor_at(const std::vector<monitor_info>& monitors, long x, long y) {
+  for (std::size_t i = 0; i < monitors.size(); ++i) {
+    if (holds(monitors[i], x, y)) return i;
+  }
+  return std::nullopt;
+}
+
 }  // namespace lumo::bridge

@@ -17,4 +17,8 @@ inline constexpr int monitor_margin = 8;
 std::optional<physical_position> place_on_a_monitor(physical_position corner, physical_size size,
                                                     const std::vector<monitor_info>& monitors);
 
+// The place in the list of the first monitor that holds a point, physical pixels, as the page's
+// walks count it; nothing when the point lies on none.
+std::optional<std::size_t> monitor_at(const std::vector<monitor_info>& monitors, long x, long y);
+
 }  // namespace lumo::bridge

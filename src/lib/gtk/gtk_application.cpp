@@ -10,7 +10,6 @@
 
 #include "app/exit_status.hpp"
 #include "gtk/background_reads.hpp"
-#include "gtk/desktop/display_loss.hpp"
 #include "gtk/desktop/instance_watch.hpp"
 #include "gtk/desktop/user_folders.hpp"
 #include "gtk/glib_ownership.hpp"
@@ -19,6 +18,8 @@
 #include "gtk/web/page_scheme.hpp"
 #include "gtk/window/pet_window.hpp"
 #include "gtk/window/window_icon.hpp"
+#include "gtk/window_system_choice.hpp"
+#include "gtk/x11/display_loss.hpp"
 #include "instance/instance_claim.hpp"
 #include "record/damaged_stores.hpp"
 #ifdef LUMO_TEST_PROBE
@@ -38,16 +39,27 @@ gobject_ptr<WebKitWebContext> make_web_context(const user_folders& folders) {
       webkit_web_context_new_with_website_data_manager(manager.get()));
 }
 
-result<void> open_window_system(const app::app_identity& identity) {
-  // Only X11 lets a client place its own window; Wayland sessions reach it through XWayland.
-  gdk_set_allowed_backends("x11");
+// A plain Wayland window cannot place itself: natively on Wayland the pet is a layer surface,
+// where the compositor offers them; everywhere else it is an X11 window, through Xwayland in a
+// Wayland session.
+result<window_system_choice> open_window_system(const app::app_identity& identity) {
+  window_system_choice choice = choose_window_system(
+      g_getenv("LUMO_BACKEND"), g_getenv("WAYLAND_DISPLAY"), ask_wayland_globals);
+  const bool native = choice.system == window_system::layer_shell;
+  gdk_set_allowed_backends(native ? "wayland" : "x11");
   g_set_prgname(identity.identifier.c_str());
   g_set_application_name(identity.product_name.c_str());
   if (gtk_init_check(nullptr, nullptr)) {
     mark_startup_stage("display opened");
-    say_when_the_display_is_lost();
-    return {};
+    if (native) {
+      std::fprintf(stderr, "%s\n", window_system_note(choice, false).c_str());
+    } else {
+      say_when_the_display_is_lost();
+    }
+    return choice;
   }
+  if (native)
+    return fail("cannot open the Wayland display " + std::string(g_getenv("WAYLAND_DISPLAY")));
   const char* display = g_getenv("DISPLAY");
   if (display == nullptr || *display == '\0') {
     return fail("cannot open the display: DISPLAY is not set");
@@ -59,7 +71,7 @@ class gtk_application {
  public:
   gtk_application(app::app_context context, user_folders folders,
                   std::optional<instance::instance_claim> claim, bridge::command_handler commands,
-                  std::shared_ptr<const sprite::sprite_store> sprites)
+                  std::shared_ptr<const sprite::sprite_store> sprites, window_system_choice system)
       : context_(std::move(context)),
         folders_(std::move(folders)),
         claim_(std::move(claim)),
@@ -73,7 +85,8 @@ class gtk_application {
             })),
         sprites_(std::move(sprites)),
         web_context_(make_web_context(folders_)),
-        scheme_(context_.page_assets) {
+        scheme_(context_.page_assets),
+        system_(std::move(system)) {
     mark_startup_stage("web context made");
     scheme_.register_on(web_context_.get());
   }
@@ -93,8 +106,8 @@ class gtk_application {
     auto icon = default_window_icon(context_.icon);
     if (!icon) app::fail_startup("Failed to setup app: " + icon.error_text());
     gtk_window_set_default_icon(icon->get());
-    window_ =
-        pet_window::open(context_, folders_, web_context_.get(), scheme_, commands_, *sprites_);
+    window_ = pet_window::open(context_, folders_, web_context_.get(), scheme_, commands_,
+                               *sprites_, system_);
     if (claim_) {
       watch_ = std::make_unique<instance_watch>(*claim_, [this] { window_->bring_forward(); });
     }
@@ -112,6 +125,7 @@ class gtk_application {
   std::shared_ptr<const sprite::sprite_store> sprites_;
   gobject_ptr<WebKitWebContext> web_context_;
   page_scheme scheme_;
+  window_system_choice system_;
   // Declared after the context and the scheme, so the window and the probe go first.
   std::unique_ptr<pet_window> window_;
   std::unique_ptr<instance_watch> watch_;
@@ -139,9 +153,9 @@ result<void> run_pet(app::app_context context, bridge::command_handler commands,
       break;
   }
   auto opened = open_window_system(context.identity);
-  if (!opened) return opened;
+  if (!opened) return fail(opened.error_text());
   gtk_application application(std::move(context), std::move(folders), std::move(start.claim),
-                              std::move(commands), std::move(sprites));
+                              std::move(commands), std::move(sprites), std::move(*opened));
   application.run_until_closed();
   return {};
 }

@@ -1,19 +1,15 @@
 #include "gtk/window/pet_window.hpp"
 
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 #include "autostart/user_autostart.hpp"
+#include "bridge/monitor_placement.hpp"
 #include "bridge/navigation_policy.hpp"
 #include "bridge/page_events.hpp"
 #include "bridge/service_results.hpp"
-#include "gtk/desktop/xwayland_check.hpp"
 #include "gtk/startup_timeline.hpp"
 #include "gtk/web/web_compositing.hpp"
-#include "gtk/window/clear_background.hpp"
-#include "gtk/window/switcher_hint.hpp"
-#include "gtk/window/window_geometry.hpp"
 
 namespace lumo::gtk {
 namespace {
@@ -67,7 +63,7 @@ WebKitWebView* make_view(WebKitWebContext* web_context, const app::app_context& 
 
 pet_window::pet_window(const app::app_context& context, const user_folders& folders,
                        WebKitWebContext* web_context, bridge::command_handler commands,
-                       const sprite::sprite_store& sprites)
+                       const sprite::sprite_store& sprites, const window_system_choice& system)
     : window_(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL))),
       view_(make_view(web_context, context)),
       sprite_(sprites),
@@ -80,19 +76,19 @@ pet_window::pet_window(const app::app_context& context, const user_folders& fold
               user_saved_record(folders)),
       scheme_calls_(context.callers, router_),
       messages_(view_, context.callers, router_),
-      drag_([this] { report_position(); }),
       dialog_(folders.data / "pack-links"),
       shape_(GTK_WIDGET(window_)),
-      fullscreen_(window_, [this](bool covered) { set_covered(covered); }),
-      monitors_(gtk_widget_get_screen(GTK_WIDGET(window_)), [this] { monitors_changed(); }),
-      monitors_cache_([this] { return list_monitors(gtk_widget_get_display(GTK_WIDGET(window_))); },
-                      g_get_monotonic_time),
+      monitors_cache_([this] { return backend_->monitors(); }, g_get_monotonic_time),
       status_(context.identity.identifier, context.identity.product_name,
               {.set_pet_hidden = [this](bool hidden) { set_hidden_by_user(hidden); },
                .open_settings = [this] { bring_forward(); },
                .quit = [this] { close(); }}),
       window_reference_(share(window_)),
-      view_reference_(sink(view_)) {
+      view_reference_(sink(view_)),
+      backend_(make_window_backend(system, window_,
+                                   {.moved = [this] { moved(); },
+                                    .monitors_changed = [this] { monitors_changed(); },
+                                    .covered = [this](bool covered) { set_covered(covered); }})) {
   // The web view copies its pixels, transparent ones too, over whatever lies beneath it, so
   // the character is drawn over the page, leaving out what the page says covers it. Pointer
   // input goes through to the page.
@@ -105,8 +101,6 @@ pet_window::pet_window(const app::app_context& context, const user_folders& fold
   if (g_getenv("LUMO_PROBE_FREEZE_SPRITE") != nullptr) sprite_.freeze();
 #endif
   apply_config(context.window);
-  on_xwayland_ = on_xwayland(monitors_cache_.get(), g_getenv("WAYLAND_DISPLAY"));
-  configured_ = connect_signal(window_, "configure-event", G_CALLBACK(on_configure), this);
   mapped_ = connect_signal(window_, "map-event", G_CALLBACK(on_map), this);
   destroyed_ = connect_signal(window_, "destroy", G_CALLBACK(on_destroy), this);
 }
@@ -115,21 +109,17 @@ std::unique_ptr<pet_window> pet_window::open(const app::app_context& context,
                                              const user_folders& folders,
                                              WebKitWebContext* web_context, page_scheme& scheme,
                                              bridge::command_handler commands,
-                                             const sprite::sprite_store& sprites) {
+                                             const sprite::sprite_store& sprites,
+                                             const window_system_choice& system) {
   std::unique_ptr<pet_window> window(
-      new pet_window(context, folders, web_context, std::move(commands), sprites));
+      new pet_window(context, folders, web_context, std::move(commands), sprites, system));
   scheme.attach(window->view_, &window->scheme_calls_);
   mark_startup_stage("window made");
   webkit_web_view_load_uri(window->view_, context.start_url.c_str());
   mark_startup_stage("page load started");
   if (context.window.visible) gtk_widget_show_all(GTK_WIDGET(window->window_));
   if (context.window.focused) gtk_window_present(window->window_);
-  // Only the first map may take the focus. Most window managers focus a window that maps again
-  // (back from under a fullscreen window); an active pet would then hide the fullscreen window
-  // that comes next from the watch, and float over it.
-  gtk_window_set_focus_on_map(window->window_, FALSE);
-  window->fullscreen_.start();
-  if (window->on_xwayland_) std::fprintf(stderr, "%s\n", xwayland_note);
+  window->backend_->start();
   return window;
 }
 
@@ -137,15 +127,7 @@ void pet_window::apply_config(const app::window_config& config) {
   gtk_window_set_title(window_, config.title.c_str());
   gtk_window_set_role(window_, config.label.c_str());
   gtk_window_set_decorated(window_, config.decorations);
-  gtk_window_set_keep_above(window_, config.always_on_top);
-  // A window kept off the taskbar is not one the user switches to: pagers and switchers leave
-  // it out too.
-  gtk_window_set_skip_taskbar_hint(window_, config.skip_taskbar);
-  gtk_window_set_skip_pager_hint(window_, config.skip_taskbar);
-  skip_switcher_ = config.skip_taskbar;
-  gtk_window_set_focus_on_map(window_, config.focused);
   gtk_window_set_default_size(window_, config.width, config.height);
-  gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
   if (config.user_resizable) {
     gtk_window_set_resizable(window_, TRUE);
   } else {
@@ -162,6 +144,7 @@ void pet_window::apply_config(const app::window_config& config) {
     GdkRGBA clear = {0, 0, 0, 0};
     webkit_web_view_set_background_color(view_, &clear);
   }
+  backend_->prepare(config);
 }
 
 void pet_window::pin_size(int width, int height) {
@@ -172,9 +155,18 @@ void pet_window::pin_size(int width, int height) {
                                 static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
 }
 
+// A window that stands somewhere else shortly after the monitors changed is checked against the
+// monitors that remain.
+void pet_window::moved() {
+  if (g_get_monotonic_time() - monitors_changed_at_ < monitor_change_settle_us) {
+    keep_on_a_monitor();
+  }
+  report_position();
+}
+
 void pet_window::report_position() {
   if (!moves_watched_) return;
-  bridge::physical_position now = window_physical_position(window_);
+  bridge::physical_position now = backend_->position();
   if (reported_position_ && reported_position_->x == now.x && reported_position_->y == now.y) {
     return;
   }
@@ -198,38 +190,18 @@ void pet_window::set_hidden_by_user(bool hidden) {
 // wait.
 void pet_window::show_or_hide() {
   const bool covered = covered_ || hidden_by_user_;
-  GtkWidget* window = GTK_WIDGET(window_);
-  if (covered) {
-    if (!gtk_widget_get_visible(window)) return;
-    int x = 0;
-    int y = 0;
-    gtk_window_get_position(window_, &x, &y);
-    hidden_at_.emplace(x, y);
-    gtk_widget_hide(window);
-  } else {
-    if (!hidden_at_) return;
-    gtk_window_move(window_, hidden_at_->first, hidden_at_->second);
-    hidden_at_.reset();
-    gtk_widget_show(window);
-  }
+  if (covered == hidden_) return;
+  if (!(covered ? backend_->hide() : backend_->show())) return;
+  hidden_ = covered;
   sprite_.set_unseen(covered);
   run_page_script(view_, bridge::hidden_event_script(covered));
 }
 
 void pet_window::bring_forward() {
   set_hidden_by_user(false);
-  keep_on_a_monitor(window_);
+  keep_on_a_monitor();
   gtk_window_present(window_);
   run_page_script(view_, bridge::open_panel_script());
-}
-
-gboolean pet_window::on_configure(GtkWidget*, GdkEvent*, gpointer self) {
-  auto* pet = static_cast<pet_window*>(self);
-  if (g_get_monotonic_time() - pet->monitors_changed_at_ < monitor_change_settle_us) {
-    keep_on_a_monitor(pet->window_);
-  }
-  pet->report_position();
-  return FALSE;
 }
 
 // A pet left on a monitor that was removed would be out of the user's reach. The window manager
@@ -238,23 +210,32 @@ gboolean pet_window::on_configure(GtkWidget*, GdkEvent*, gpointer self) {
 void pet_window::monitors_changed() {
   monitors_cache_.forget();
   monitors_changed_at_ = g_get_monotonic_time();
-  keep_on_a_monitor(window_);
+  keep_on_a_monitor();
 }
 
-// The window manager forgets a window's state when it is unmapped, and openbox and xfwm4 give the
-// frame of a window mapped again the whole window as its input shape: both are set again at
-// every map.
-gboolean pet_window::on_map(GtkWidget* widget, GdkEvent*, gpointer self) {
+// Moves a window whose centre lies on no monitor to just inside the nearest one.
+void pet_window::keep_on_a_monitor() {
+  const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window_));
+  int width = 0;
+  int height = 0;
+  gtk_window_get_size(window_, &width, &height);
+  auto placed = bridge::place_on_a_monitor(backend_->position(), {width * scale, height * scale},
+                                           backend_->monitors());
+  if (placed) backend_->move(placed->x / scale, placed->y / scale);
+}
+
+// Openbox and xfwm4 give the frame of a window mapped again the whole window as its input shape:
+// it is set again at every map.
+gboolean pet_window::on_map(GtkWidget*, GdkEvent*, gpointer self) {
   auto* pet = static_cast<pet_window*>(self);
   mark_startup_stage("window mapped");
-  if (pet->skip_switcher_) skip_switcher(GTK_WINDOW(widget));
   pet->shape_.cut_again();
   return FALSE;
 }
 
 void pet_window::on_destroy(GtkWidget*, gpointer) { gtk_main_quit(); }
 
-bridge::physical_position pet_window::outer_position() { return window_physical_position(window_); }
+bridge::physical_position pet_window::outer_position() { return backend_->position(); }
 
 double pet_window::scale_factor() { return gtk_widget_get_scale_factor(GTK_WIDGET(window_)); }
 
@@ -262,18 +243,18 @@ void pet_window::set_size(double width, double height) {
   int logical_width = static_cast<int>(std::lround(width));
   int logical_height = static_cast<int>(std::lround(height));
   pin_size(logical_width, logical_height);
-  keep_background_clear(window_);
+  backend_->before_resize();
   gtk_window_resize(window_, logical_width, logical_height);
 }
 
 void pet_window::set_position(double x, double y) {
-  gtk_window_move(window_, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+  backend_->move(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
 }
 
 std::vector<bridge::monitor_info> pet_window::available_monitors() { return monitors_cache_.get(); }
 
 std::optional<bridge::monitor_info> pet_window::primary_monitor() {
-  return find_primary_monitor(gtk_widget_get_display(GTK_WIDGET(window_)));
+  return backend_->primary_monitor();
 }
 
 void pet_window::set_status_icon(bool enabled) { status_.set_enabled(enabled); }
@@ -284,15 +265,9 @@ void pet_window::watch_moves(bool enabled) {
   reported_position_.reset();
 }
 
-void pet_window::set_all_workspaces(bool enabled) {
-  if (enabled) {
-    gtk_window_stick(window_);
-  } else {
-    gtk_window_unstick(window_);
-  }
-}
+void pet_window::set_all_workspaces(bool enabled) { backend_->set_all_workspaces(enabled); }
 
-void pet_window::start_dragging() { drag_.start(window_, GTK_WIDGET(view_)); }
+void pet_window::start_dragging() { backend_->drag(GTK_WIDGET(view_)); }
 
 void pet_window::close() {
   // Closing from inside the page call would tear the web view down under its own request.
@@ -308,9 +283,7 @@ result<void> pet_window::show_sprite(const bridge::sprite_declaration& declarati
   auto shown = sprite_.show(declaration);
   if (!shown) return shown;
   shape_.follow(declaration, sprite_.shown_sheet());
-  // While only the character takes the pointer, a click Xwayland leaves with the pet, though
-  // meant for what lies under it, must not move the focus there.
-  if (on_xwayland_) gtk_window_set_accept_focus(window_, !declaration.pointer_on_character);
+  backend_->allow_keyboard(!declaration.pointer_on_character);
   return shown;
 }
 

@@ -10,8 +10,6 @@
 #include "bridge/monitor_cache.hpp"
 #include "bridge/scheme_calls.hpp"
 #include "bridge/window_services.hpp"
-#include "gtk/desktop/fullscreen_watch.hpp"
-#include "gtk/desktop/monitor_watch.hpp"
 #include "gtk/desktop/status_icon.hpp"
 #include "gtk/desktop/user_folders.hpp"
 #include "gtk/drawing/sprite_layer.hpp"
@@ -19,8 +17,8 @@
 #include "gtk/gtk_compat.hpp"
 #include "gtk/web/page_scheme.hpp"
 #include "gtk/web/script_message_channel.hpp"
-#include "gtk/window/drag_tracker.hpp"
 #include "gtk/window/file_dialog.hpp"
+#include "gtk/window/window_backend.hpp"
 #include "gtk/window/window_shape.hpp"
 #include "sprite/sprite_store.hpp"
 
@@ -35,7 +33,8 @@ class pet_window final : public bridge::window_services {
                                           const user_folders& folders,
                                           WebKitWebContext* web_context, page_scheme& scheme,
                                           bridge::command_handler commands,
-                                          const sprite::sprite_store& sprites);
+                                          const sprite::sprite_store& sprites,
+                                          const window_system_choice& system);
 
   pet_window(const pet_window&) = delete;
   pet_window& operator=(const pet_window&) = delete;
@@ -64,16 +63,17 @@ class pet_window final : public bridge::window_services {
  private:
   pet_window(const app::app_context& context, const user_folders& folders,
              WebKitWebContext* web_context, bridge::command_handler commands,
-             const sprite::sprite_store& sprites);
+             const sprite::sprite_store& sprites, const window_system_choice& system);
 
   void apply_config(const app::window_config& config);
   void pin_size(int width, int height);
+  void moved();
   void report_position();
   void set_covered(bool covered);
   void set_hidden_by_user(bool hidden);
   void show_or_hide();
-  static gboolean on_configure(GtkWidget* widget, GdkEvent* event, gpointer self);
   void monitors_changed();
+  void keep_on_a_monitor();
   static gboolean on_map(GtkWidget* widget, GdkEvent* event, gpointer self);
   static void on_destroy(GtkWidget* widget, gpointer self);
 
@@ -83,24 +83,19 @@ class pet_window final : public bridge::window_services {
   bridge::bridge_router router_;
   bridge::scheme_calls scheme_calls_;
   script_message_channel messages_;
-  drag_tracker drag_;
   file_dialog dialog_;
   window_shape shape_;
-  fullscreen_watch fullscreen_;
-  monitor_watch monitors_;
   bridge::monitor_cache monitors_cache_;
   status_icon status_;
   // Why the window is hidden: a fullscreen window covers its monitor, or the user hid it from
   // the status icon. Either keeps it hidden.
   bool covered_ = false;
   bool hidden_by_user_ = false;
+  bool hidden_ = false;
   // When the monitors last changed, by GLib's monotonic clock; moves for a while after are
   // checked against the monitors that remain.
   gint64 monitors_changed_at_ = 0;
   static constexpr gint64 monitor_change_settle_us = 2'000'000;
-  // Where the window stood when a fullscreen window hid it: showing it again would otherwise
-  // place it anew.
-  std::optional<std::pair<int, int>> hidden_at_;
   std::optional<bridge::physical_position> reported_position_;
   // Whether the page asked to hear of moves.
   bool moves_watched_ = false;
@@ -108,11 +103,9 @@ class pet_window final : public bridge::window_services {
   // the view after GTK has destroyed them, before this object goes.
   gobject_ptr<GtkWindow> window_reference_;
   gobject_ptr<WebKitWebView> view_reference_;
-  signal_connection configured_;
+  // After the references: it lets go of the window's signals while the window is still there.
+  std::unique_ptr<window_backend> backend_;
   signal_connection mapped_;
-  bool skip_switcher_ = false;
-  // Through Xwayland the compositor may focus the pet on a click meant for the window under it.
-  bool on_xwayland_ = false;
   signal_connection destroyed_;
 };
 

@@ -1,4 +1,4 @@
-#include "gtk/desktop/display_loss.hpp"
+#include "gtk/x11/display_loss.hpp"
 
 #include <X11/Xlib.h>
 #include <unistd.h>

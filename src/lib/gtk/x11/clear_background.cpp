@@ -1,4 +1,4 @@
-#include "gtk/window/clear_background.hpp"
+#include "gtk/x11/clear_background.hpp"
 
 #include <gdk/gdkx.h>
 

@@ -1,4 +1,4 @@
-#include "gtk/desktop/monitor_watch.hpp"
+#include "gtk/x11/monitor_watch.hpp"
 
 #include <X11/extensions/Xrandr.h>
 

@@ -1,4 +1,4 @@
-#include "gtk/desktop/randr_monitors.hpp"
+#include "gtk/x11/randr_monitors.hpp"
 
 #include <X11/extensions/Xrandr.h>
 #include <gdk/gdkx.h>

@@ -1,4 +1,4 @@
-#include "gtk/window/switcher_hint.hpp"
+#include "gtk/x11/switcher_hint.hpp"
 
 #include <gdk/gdkx.h>
 

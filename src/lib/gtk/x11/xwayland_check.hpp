@@ -12,10 +12,4 @@ namespace lumo::gtk {
 // where it does not, the compositor sends every click inside the window to the pet and focuses it.
 bool on_xwayland(const std::vector<bridge::monitor_info>& monitors, const char* wayland_display);
 
-// The line said once at start where the pet runs through Xwayland.
-inline constexpr const char* xwayland_note =
-    "Lumo Pet Player: running through Xwayland: a click around the character goes through to "
-    "the window under it only where Xwayland passes the window's input shape on to the "
-    "compositor; the pet takes the focus only while its panel is open";
-
 }  // namespace lumo::gtk

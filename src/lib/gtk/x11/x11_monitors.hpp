@@ -8,13 +8,10 @@
 
 namespace lumo::gtk {
 
-// GTK speaks logical pixels with an integer scale; the page hears physical positions.
-// These are the only conversions between the two.
+// Where an X11 window stands and which monitors there are, physical pixels: RandR's list where
+// the server speaks it (it knows monitors GDK leaves out), GDK's otherwise.
 bridge::physical_position window_physical_position(GtkWindow* window);
 std::vector<bridge::monitor_info> list_monitors(GdkDisplay* display);
 std::optional<bridge::monitor_info> find_primary_monitor(GdkDisplay* display);
-
-// Moves a window whose centre lies on no monitor to just inside the nearest one.
-void keep_on_a_monitor(GtkWindow* window);
 
 }  // namespace lumo::gtk

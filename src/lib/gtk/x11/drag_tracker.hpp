@@ -24,7 +24,7 @@ class drag_tracker {
 
  private:
   static gboolean poll(gpointer self);
-  static bool primary_button_held(GdkDevice* pointer);
+  static bool held(GdkDevice* pointer);
 
   std::function<void()> on_poll_;
   GdkDevice* pointer_ = nullptr;

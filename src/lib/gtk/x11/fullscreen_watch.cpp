@@ -1,11 +1,12 @@
-#include "gtk/desktop/fullscreen_watch.hpp"
+#include "gtk/x11/fullscreen_watch.hpp"
 
 #include <X11/Xatom.h>
 
 #include <utility>
 #include <vector>
 
-#include "gtk/window/window_geometry.hpp"
+#include "bridge/monitor_placement.hpp"
+#include "gtk/x11/x11_monitors.hpp"
 
 namespace lumo::gtk {
 namespace {
@@ -29,19 +30,6 @@ std::vector<unsigned long> read_items(Display* display, Window window, Atom prop
   if (data != nullptr) XFree(data);
   gdk_x11_display_error_trap_pop_ignored(gdk_display);
   return items;
-}
-
-// The first monitor that holds a point, physical pixels, as the page's walks count it.
-std::optional<std::size_t> monitor_at(GdkDisplay* display, int x, int y) {
-  const std::vector<bridge::monitor_info> monitors = list_monitors(display);
-  for (std::size_t i = 0; i < monitors.size(); ++i) {
-    const bridge::monitor_info& m = monitors[i];
-    if (m.position.x <= x && x < m.position.x + m.size.width && m.position.y <= y &&
-        y < m.position.y + m.size.height) {
-      return i;
-    }
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -217,7 +205,8 @@ std::optional<std::size_t> fullscreen_watch::monitor_of(Window window) const {
       XTranslateCoordinates(display_, window, root_, 0, 0, &x, &y, &ignored_child);
   gdk_x11_display_error_trap_pop_ignored(gdk_display);
   if (!measured) return std::nullopt;
-  return monitor_at(gdk_display, x + static_cast<int>(width) / 2, y + static_cast<int>(height) / 2);
+  return bridge::monitor_at(list_monitors(gdk_display), x + static_cast<int>(width) / 2,
+                            y + static_cast<int>(height) / 2);
 }
 
 std::optional<std::size_t> fullscreen_watch::pet_monitor() const {
@@ -225,9 +214,9 @@ std::optional<std::size_t> fullscreen_watch::pet_monitor() const {
   GtkWidget* pet = GTK_WIDGET(pet_);
   const bridge::physical_position corner = window_physical_position(pet_);
   const int scale = gtk_widget_get_scale_factor(pet);
-  return monitor_at(gtk_widget_get_display(pet),
-                    corner.x + gtk_widget_get_allocated_width(pet) * scale / 2,
-                    corner.y + gtk_widget_get_allocated_height(pet) * scale / 2);
+  return bridge::monitor_at(list_monitors(gtk_widget_get_display(pet)),
+                            corner.x + gtk_widget_get_allocated_width(pet) * scale / 2,
+                            corner.y + gtk_widget_get_allocated_height(pet) * scale / 2);
 }
 
 void fullscreen_watch::reconsider() {

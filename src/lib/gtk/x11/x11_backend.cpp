@@ -1,0 +1,108 @@
+#include "gtk/x11/x11_backend.hpp"
+
+#include <cstdio>
+
+#include "gtk/window_system_choice.hpp"
+#include "gtk/x11/clear_background.hpp"
+#include "gtk/x11/switcher_hint.hpp"
+#include "gtk/x11/x11_monitors.hpp"
+#include "gtk/x11/xwayland_check.hpp"
+
+namespace lumo::gtk {
+
+x11_backend::x11_backend(GtkWindow* window, window_system_events events,
+                         const std::string& why_not_wayland)
+    : window_(window),
+      events_(std::move(events)),
+      drag_([this] { events_.moved(); }),
+      fullscreen_(window_, [this](bool covered) { events_.covered(covered); }),
+      monitor_watch_(gtk_widget_get_screen(GTK_WIDGET(window_)),
+                     [this] { events_.monitors_changed(); }) {
+  on_xwayland_ = on_xwayland(list_monitors(gtk_widget_get_display(GTK_WIDGET(window_))),
+                             g_getenv("WAYLAND_DISPLAY"));
+  const std::string note = window_system_note({window_system::x11, why_not_wayland}, on_xwayland_);
+  if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
+  configured_ = connect_signal(window_, "configure-event", G_CALLBACK(on_configure), this);
+  mapped_ = connect_signal(window_, "map-event", G_CALLBACK(on_map), this);
+}
+
+void x11_backend::prepare(const app::window_config& config) {
+  gtk_window_set_keep_above(window_, config.always_on_top);
+  // A window kept off the taskbar is not one the user switches to: pagers and switchers leave
+  // it out too.
+  gtk_window_set_skip_taskbar_hint(window_, config.skip_taskbar);
+  gtk_window_set_skip_pager_hint(window_, config.skip_taskbar);
+  skip_switcher_ = config.skip_taskbar;
+  gtk_window_set_focus_on_map(window_, config.focused);
+  gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
+}
+
+void x11_backend::start() {
+  // Only the first map may take the focus. Most window managers focus a window that maps again
+  // (back from under a fullscreen window); an active pet would then hide the fullscreen window
+  // that comes next from the watch, and float over it.
+  gtk_window_set_focus_on_map(window_, FALSE);
+  fullscreen_.start();
+}
+
+bridge::physical_position x11_backend::position() { return window_physical_position(window_); }
+
+void x11_backend::move(int x, int y) { gtk_window_move(window_, x, y); }
+
+void x11_backend::before_resize() { keep_background_clear(window_); }
+
+std::vector<bridge::monitor_info> x11_backend::monitors() {
+  return list_monitors(gtk_widget_get_display(GTK_WIDGET(window_)));
+}
+
+std::optional<bridge::monitor_info> x11_backend::primary_monitor() {
+  return find_primary_monitor(gtk_widget_get_display(GTK_WIDGET(window_)));
+}
+
+void x11_backend::drag(GtkWidget* view) { drag_.start(window_, view); }
+
+void x11_backend::set_all_workspaces(bool enabled) {
+  if (enabled) {
+    gtk_window_stick(window_);
+  } else {
+    gtk_window_unstick(window_);
+  }
+}
+
+// A click Xwayland leaves with the pet, though meant for what lies under it, must not move the
+// focus there. On a plain X server the window manager gives the focus only when asked.
+void x11_backend::allow_keyboard(bool allowed) {
+  if (on_xwayland_) gtk_window_set_accept_focus(window_, allowed);
+}
+
+bool x11_backend::hide() {
+  GtkWidget* window = GTK_WIDGET(window_);
+  if (!gtk_widget_get_visible(window)) return false;
+  int x = 0;
+  int y = 0;
+  gtk_window_get_position(window_, &x, &y);
+  hidden_at_.emplace(x, y);
+  gtk_widget_hide(window);
+  return true;
+}
+
+bool x11_backend::show() {
+  if (!hidden_at_) return false;
+  gtk_window_move(window_, hidden_at_->first, hidden_at_->second);
+  hidden_at_.reset();
+  gtk_widget_show(GTK_WIDGET(window_));
+  return true;
+}
+
+gboolean x11_backend::on_configure(GtkWidget*, GdkEvent*, gpointer self) {
+  static_cast<x11_backend*>(self)->events_.moved();
+  return FALSE;
+}
+
+// The window manager forgets a window's state when it is unmapped.
+gboolean x11_backend::on_map(GtkWidget* widget, GdkEvent*, gpointer self) {
+  if (static_cast<x11_backend*>(self)->skip_switcher_) skip_switcher(GTK_WINDOW(widget));
+  return FALSE;
+}
+
+}  // namespace lumo::gtk

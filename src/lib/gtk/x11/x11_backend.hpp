@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "gtk/glib_ownership.hpp"
+#include "gtk/window/window_backend.hpp"
+#include "gtk/x11/drag_tracker.hpp"
+#include "gtk/x11/fullscreen_watch.hpp"
+#include "gtk/x11/monitor_watch.hpp"
+
+namespace lumo::gtk {
+
+// The pet window as an X11 toplevel: kept above and off the taskbar, pager and switcher by the
+// window manager's hints, moved by asking the window manager, dragged by its own move, and
+// hidden under fullscreen windows by following its hints on the root window.
+class x11_backend final : public window_backend {
+ public:
+  x11_backend(GtkWindow* window, window_system_events events, const std::string& why_not_wayland);
+
+  void prepare(const app::window_config& config) override;
+  void start() override;
+  bridge::physical_position position() override;
+  void move(int x, int y) override;
+  void before_resize() override;
+  std::vector<bridge::monitor_info> monitors() override;
+  std::optional<bridge::monitor_info> primary_monitor() override;
+  void drag(GtkWidget* view) override;
+  void set_all_workspaces(bool enabled) override;
+  void allow_keyboard(bool allowed) override;
+  bool hide() override;
+  bool show() override;
+
+ private:
+  static gboolean on_configure(GtkWidget* widget, GdkEvent* event, gpointer self);
+  static gboolean on_map(GtkWidget* widget, GdkEvent* event, gpointer self);
+
+  GtkWindow* window_;
+  window_system_events events_;
+  drag_tracker drag_;
+  fullscreen_watch fullscreen_;
+  monitor_watch monitor_watch_;
+  bool skip_switcher_ = false;
+  // Through Xwayland the compositor may focus the pet on a click meant for the window under it.
+  bool on_xwayland_ = false;
+  // Where the window stood when it was hidden: showing it again would otherwise place it anew.
+  std::optional<std::pair<int, int>> hidden_at_;
+  signal_connection configured_;
+  signal_connection mapped_;
+};
+
+}  // namespace lumo::gtk
