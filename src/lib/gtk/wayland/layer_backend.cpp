@@ -59,6 +59,7 @@ void layer_backend::prepare(const app::window_config& config) {
   // Placed from the output's own corner, whatever panels reserve along its edges.
   gtk_layer_set_exclusive_zone(window_, -1);
   gtk_layer_set_keyboard_mode(window_, GTK_LAYER_SHELL_KEYBOARD_MODE_NONE);
+  before_resize(config.width, config.height);
   GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_));
   GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
   if (monitor == nullptr) monitor = first_monitor_other_than(display, nullptr);
@@ -110,7 +111,11 @@ GdkMonitor* layer_backend::monitor_holding(int x, int y) const {
   return nullptr;
 }
 
-void layer_backend::before_resize() {}
+// A layer surface holding a web view is never drawn unless its window asks for its size (the web
+// view asks for none): gtk-layer-shell sizes the surface from the request.
+void layer_backend::before_resize(int width, int height) {
+  gtk_widget_set_size_request(GTK_WIDGET(window_), width, height);
+}
 
 std::vector<bridge::monitor_info> layer_backend::monitors() {
   return gdk_monitors(gtk_widget_get_display(GTK_WIDGET(window_)));

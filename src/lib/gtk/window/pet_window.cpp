@@ -243,7 +243,7 @@ void pet_window::set_size(double width, double height) {
   int logical_width = static_cast<int>(std::lround(width));
   int logical_height = static_cast<int>(std::lround(height));
   pin_size(logical_width, logical_height);
-  backend_->before_resize();
+  backend_->before_resize(logical_width, logical_height);
   gtk_window_resize(window_, logical_width, logical_height);
 }
 

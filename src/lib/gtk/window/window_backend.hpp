@@ -40,8 +40,8 @@ class window_backend {
   virtual bridge::physical_position position() = 0;
   // Moves the window's top-left corner, logical pixels.
   virtual void move(int x, int y) = 0;
-  // Called right before the window is resized by the program.
-  virtual void before_resize() = 0;
+  // Called right before the program resizes the window, with its new size, logical pixels.
+  virtual void before_resize(int width, int height) = 0;
   virtual std::vector<bridge::monitor_info> monitors() = 0;
   virtual std::optional<bridge::monitor_info> primary_monitor() = 0;
 

@@ -49,7 +49,7 @@ bridge::physical_position x11_backend::position() { return window_physical_posit
 
 void x11_backend::move(int x, int y) { gtk_window_move(window_, x, y); }
 
-void x11_backend::before_resize() { keep_background_clear(window_); }
+void x11_backend::before_resize(int, int) { keep_background_clear(window_); }
 
 std::vector<bridge::monitor_info> x11_backend::monitors() {
   return list_monitors(gtk_widget_get_display(GTK_WIDGET(window_)));

@@ -23,7 +23,7 @@ class x11_backend final : public window_backend {
   void start() override;
   bridge::physical_position position() override;
   void move(int x, int y) override;
-  void before_resize() override;
+  void before_resize(int width, int height) override;
   std::vector<bridge::monitor_info> monitors() override;
   std::optional<bridge::monitor_info> primary_monitor() override;
   void drag(GtkWidget* view) override;
