@@ -32,10 +32,16 @@ layer_backend::layer_backend(GtkWindow* window, window_system_events events)
       events_(std::move(events)),
       drag_(
           [this](int dx, int dy, double x, double y) {
-            // The window goes to the output the pointer is on, as a dragged window does.
-            GdkMonitor* under_pointer = monitor_holding(x_ + static_cast<int>(std::floor(x)),
-                                                        y_ + static_cast<int>(std::floor(y)));
-            place(under_pointer != nullptr ? under_pointer : monitor_.get(), x_ + dx, y_ + dy);
+            // Counted from where the compositor counts the pointer from, never from where the
+            // window was last put: moves that arrive before a step is shown would otherwise add
+            // up, and the window would run away from the pointer. It goes to the output the
+            // pointer is on, as a dragged window does.
+            const int from_x = drag_counts_from_press_ ? drag_from_x_ : shown_x_;
+            const int from_y = drag_counts_from_press_ ? drag_from_y_ : shown_y_;
+            GdkMonitor* under_pointer = monitor_holding(from_x + static_cast<int>(std::floor(x)),
+                                                        from_y + static_cast<int>(std::floor(y)));
+            place(under_pointer != nullptr ? under_pointer : monitor_.get(), from_x + dx,
+                  from_y + dy);
             events_.moved();
           },
           [this] { events_.moved(); }),
@@ -48,6 +54,23 @@ layer_backend::layer_backend(GtkWindow* window, window_system_events events)
   monitor_added_ = connect_signal(display, "monitor-added", G_CALLBACK(on_monitors_changed), this);
   monitor_removed_ =
       connect_signal(display, "monitor-removed", G_CALLBACK(on_monitors_changed), this);
+  realized_ = connect_signal(window_, "realize", G_CALLBACK(on_realize), this);
+  drag_counts_from_press_ = g_getenv("SWAYSOCK") != nullptr;
+}
+
+// A new place reaches the compositor with the commit that ends the window's next frame.
+void layer_backend::on_realize(GtkWidget* window, gpointer self) {
+  auto* backend = static_cast<layer_backend*>(self);
+  backend->painted_ = signal_connection();
+  backend->frame_clock_ = share(gtk_widget_get_frame_clock(window));
+  backend->painted_ =
+      connect_signal(backend->frame_clock_.get(), "after-paint", G_CALLBACK(on_painted), self);
+}
+
+void layer_backend::on_painted(GdkFrameClock*, gpointer self) {
+  auto* backend = static_cast<layer_backend*>(self);
+  backend->shown_x_ = backend->x_;
+  backend->shown_y_ = backend->y_;
 }
 
 void layer_backend::prepare(const app::window_config& config) {
@@ -125,7 +148,11 @@ std::optional<bridge::monitor_info> layer_backend::primary_monitor() {
   return gdk_primary_monitor(gtk_widget_get_display(GTK_WIDGET(window_)));
 }
 
-void layer_backend::drag(GtkWidget* view) { drag_.start(window_, view); }
+void layer_backend::drag(GtkWidget* view) {
+  drag_from_x_ = shown_x_;
+  drag_from_y_ = shown_y_;
+  drag_.start(window_, view);
+}
 
 // A layer surface shows on every workspace of its output already.
 void layer_backend::set_all_workspaces(bool) {}

@@ -35,18 +35,33 @@ class layer_backend final : public window_backend {
   void place(GdkMonitor* monitor, int x, int y);
   GdkMonitor* monitor_holding(int x, int y) const;
   static void on_monitors_changed(GdkDisplay* display, GdkMonitor* monitor, gpointer self);
+  static void on_painted(GdkFrameClock* clock, gpointer self);
+  static void on_realize(GtkWidget* window, gpointer self);
 
   GtkWindow* window_;
   window_system_events events_;
   pointer_drag drag_;
   toplevel_watch fullscreen_;
-  // The monitor the surface is on, and where its corner stands in the layout.
+  // The monitor the surface is on, and where its corner stands in the layout: where the program
+  // put it, and where the compositor shows it, which it learns at the window's next commit.
   gobject_ptr<GdkMonitor> monitor_;
   int x_ = 0;
   int y_ = 0;
+  int shown_x_ = 0;
+  int shown_y_ = 0;
+  // Where the pointer's positions during a drag are counted from. By the protocol it is where
+  // the window is shown now; sway counts them from where the window stood at the press, for as
+  // long as the button is held.
+  bool drag_counts_from_press_ = false;
+  int drag_from_x_ = 0;
+  int drag_from_y_ = 0;
   bool hidden_ = false;
   signal_connection monitor_added_;
   signal_connection monitor_removed_;
+  signal_connection realized_;
+  // Held, so that the handler can be let go after the window is gone.
+  gobject_ptr<GdkFrameClock> frame_clock_;
+  signal_connection painted_;
 };
 
 }  // namespace lumo::gtk

@@ -33,21 +33,25 @@ void pointer_drag::start(GtkWindow* window, GtkWidget* view) {
   release_primary_in_view(view, pointer_);
 }
 
+void pointer_drag::follow_pointer() {
+  double x = 0;
+  double y = 0;
+  gdk_window_get_device_position_double(gtk_widget_get_window(GTK_WIDGET(window_)), pointer_, &x,
+                                        &y, nullptr);
+  follow_(static_cast<int>(std::lround(x - hold_x_)), static_cast<int>(std::lround(y - hold_y_)), x,
+          y);
+}
+
 // The page hears nothing of the pointer while the window follows it.
 gboolean pointer_drag::on_motion(GtkWidget*, GdkEventMotion*, gpointer self) {
   auto* drag = static_cast<pointer_drag*>(self);
   if (!drag->running_) return FALSE;
-  double x = 0;
-  double y = 0;
-  gdk_window_get_device_position_double(gtk_widget_get_window(GTK_WIDGET(drag->window_)),
-                                        drag->pointer_, &x, &y, nullptr);
-  const int dx = static_cast<int>(std::lround(x - drag->hold_x_));
-  const int dy = static_cast<int>(std::lround(y - drag->hold_y_));
-  if (dx != 0 || dy != 0) drag->follow_(dx, dy, x, y);
+  drag->follow_pointer();
   return TRUE;
 }
 
-// The page had its release as the drag began; the real one ends the drag.
+// The page had its release as the drag began; the real one ends the drag. Its position is not
+// followed: sway counts it, and the moves after it, from where the window stands now.
 gboolean pointer_drag::on_release(GtkWidget*, GdkEventButton* event, gpointer self) {
   auto* drag = static_cast<pointer_drag*>(self);
   if (!drag->running_ || event->button != 1 || event->send_event) return FALSE;

@@ -9,12 +9,13 @@ namespace lumo::gtk {
 
 // A drag of a window that the compositor will not move itself (a layer surface): while the
 // primary button stays down, the window follows the pointer. The compositor keeps sending the
-// pointer's moves to the window that took the press until the button comes up, in the window's
-// own coordinates; each says how far the pointer is from the point it took hold of.
+// pointer's moves to the window that took the press until the button comes up, in coordinates of
+// the window where the compositor shows it; each says how far the pointer is from the point of
+// the window it took hold of.
 class pointer_drag {
  public:
-  // `follow` gets that distance and where the pointer is in the window, logical pixels; `ended`
-  // is called once the button is up.
+  // `follow` gets that distance, from where the compositor shows the window, and where the
+  // pointer is in it, logical pixels; `ended` is called once the button is up.
   pointer_drag(std::function<void(int dx, int dy, double x, double y)> follow,
                std::function<void()> ended);
 
@@ -26,6 +27,7 @@ class pointer_drag {
   void start(GtkWindow* window, GtkWidget* view);
 
  private:
+  void follow_pointer();
   static gboolean on_motion(GtkWidget* view, GdkEventMotion* event, gpointer self);
   static gboolean on_release(GtkWidget* view, GdkEventButton* event, gpointer self);
 
