@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "check/warning_texts.hpp"
 #include "pack/refusal_texts.hpp"
 #include "zip_patch.hpp"
 
@@ -39,6 +40,28 @@ TEST(LumoPackMessages, ListEveryTextThePlayerRefusesAPackWith) {
       action_duration_text("<id>"),
       action_sprite_path_text("<id>"),
       action_sprites_total_text(),
+  };
+  for (const std::string& text : texts) {
+    EXPECT_NE(table.find("| `" + text + "` |"), std::string::npos) << text;
+  }
+}
+
+// So does it every warning about the files of a pack and the members of its manifest.
+TEST(LumoPackMessages, ListEveryWarningOfFilesAndMembers) {
+  const std::string table = testing::read_file(LUMO_PACK_MESSAGES);
+  const std::string place = "line <L> column <C>";
+  const std::vector<std::string> texts = {
+      tools::never_read_text("<name>"),
+      tools::unknown_use_text("<name>"),
+      tools::undecodable_text("<name>"),
+      tools::no_clear_pixel_text("<name>"),
+      tools::opaque_border_text("<name>"),
+      tools::art_on_edge_text("<name>"),
+      tools::empty_frames_text("<name>"),
+      tools::translucent_text("<name>"),
+      tools::ends_on_empty_frame_text("<id>"),
+      tools::ignored_member_text("the manifest", "<member>", place),
+      tools::ignored_member_text("custom_actions[<N>]", "<member>", place),
   };
   for (const std::string& text : texts) {
     EXPECT_NE(table.find("| `" + text + "` |"), std::string::npos) << text;

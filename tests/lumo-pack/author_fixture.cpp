@@ -1,5 +1,6 @@
 #include "author_fixture.hpp"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -19,6 +20,31 @@ drawing::image frames_image(const std::array<std::uint32_t, 16>& colours) {
   return picture;
 }
 
+drawing::image figures_image(const std::array<std::uint32_t, 16>& colours) {
+  drawing::image picture = frames_image(colours);
+  for (int y = 0; y < 1024; ++y) {
+    for (int x = 0; x < 1024; ++x) {
+      const int in_x = x % 256, in_y = y % 256;
+      if (in_x >= figure_from && in_x < 256 - figure_from && in_y >= figure_from &&
+          in_y < 256 - figure_from) {
+        continue;
+      }
+      std::fill_n(&picture.rgba[(static_cast<std::size_t>(y) * 1024 + x) * 4], 4, 0);
+    }
+  }
+  return picture;
+}
+
+void paint_rect(drawing::image& picture, int left, int top, int right, int bottom,
+                std::uint32_t colour) {
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      std::uint8_t* px = &picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4];
+      for (int c = 0; c < 4; ++c) px[c] = static_cast<std::uint8_t>(colour >> (24 - 8 * c));
+    }
+  }
+}
+
 std::string sheet_png(const drawing::image& picture) {
   const auto png = drawing::encode_png(picture);
   if (!png) throw std::runtime_error(png.error_text());
@@ -31,7 +57,7 @@ std::string sheet_png(std::uint32_t colour) {
   if (found == made.end()) {
     std::array<std::uint32_t, 16> colours;
     colours.fill(colour);
-    found = made.emplace(colour, sheet_png(frames_image(colours))).first;
+    found = made.emplace(colour, sheet_png(figures_image(colours))).first;
   }
   return found->second;
 }

@@ -13,7 +13,18 @@ namespace lumo::tools::testing {
 // A sheet of 1024 × 1024 with each of its 16 frames one colour, given as 0xRRGGBBAA.
 drawing::image frames_image(const std::array<std::uint32_t, 16>& colours);
 
-// PNG files of whole sheets: every pixel one colour, or one colour per frame.
+// Where a figure begins inside its 256 × 256 cell, from the left and from the top.
+inline constexpr int figure_from = 64;
+
+// A sheet as an author draws it: in each frame a square figure of that frame's colour, from
+// figure_from to 256 - figure_from each way, on clear pixels.
+drawing::image figures_image(const std::array<std::uint32_t, 16>& colours);
+
+// Paints the pixels from (left, top) up to (right, bottom), not included, in sheet coordinates.
+void paint_rect(drawing::image& picture, int left, int top, int right, int bottom,
+                std::uint32_t colour);
+
+// PNG files of whole sheets: a figure of one colour in every frame, or any picture.
 std::string sheet_png(std::uint32_t colour = 0x6bb38aff);
 std::string sheet_png(const drawing::image& picture);
 

@@ -25,6 +25,13 @@ TEST(command_line, reads_each_command_with_its_operand_and_output) {
       {{"preview", "cat.zip", "-o", "shown"}, "preview", "cat.zip", "shown"},
       {{"new", "Tabby Cat"}, "new", "Tabby Cat", std::nullopt},
       {{"check", ""}, "check", "", std::nullopt},
+      {{"help"}, "help", "", std::nullopt},
+      {{"--help"}, "help", "", std::nullopt},
+      {{"-h"}, "help", "", std::nullopt},
+      {{"help", "check"}, "help", "", std::nullopt},
+      {{"build", "cat", "--help"}, "help", "", std::nullopt},
+      {{"check", "-h"}, "help", "", std::nullopt},
+      {{"--version"}, "version", "", std::nullopt},
   };
   for (const parse_case& c : cases) {
     const auto line = parse_command_line(c.words);
@@ -47,6 +54,9 @@ TEST(command_line, refuses_every_other_use) {
       {"build", "cat", "-o", "a", "-o", "b"},
       {"show", "a.zip"},
       {"CHECK", "a.zip"},
+      {"--version", "check"},
+      {"-v"},
+      {"--HELP"},
   };
   for (const auto& words : cases) {
     EXPECT_FALSE(parse_command_line(words)) << (words.empty() ? "(nothing)" : words.front());
@@ -55,11 +65,22 @@ TEST(command_line, refuses_every_other_use) {
 
 TEST(command_line, names_every_command_in_its_usage) {
   EXPECT_EQ(usage_text(),
-            "usage: lumo-pack check PACK\n"
+            "usage: lumo-pack check PACK-OR-FOLDER\n"
             "       lumo-pack load PACK\n"
             "       lumo-pack build FOLDER [-o FILE]\n"
             "       lumo-pack preview PACK-OR-FOLDER [-o FOLDER]\n"
-            "       lumo-pack new NAME\n");
+            "       lumo-pack new NAME\n"
+            "       lumo-pack --help | --version\n");
+}
+
+TEST(command_line, explains_each_command_when_asked) {
+  const std::string help = help_text();
+  EXPECT_TRUE(help.starts_with(usage_text() + "\n")) << help;
+  for (const std::string command : {"check", "load", "build", "preview", "new"}) {
+    EXPECT_NE(help.find("\n  " + command + " "), std::string::npos) << command;
+  }
+  EXPECT_TRUE(version_text().starts_with("lumo-pack ")) << version_text();
+  EXPECT_NE(version_text().find_first_of("0123456789"), std::string::npos) << version_text();
 }
 
 }  // namespace

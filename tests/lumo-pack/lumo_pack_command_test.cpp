@@ -111,6 +111,15 @@ TEST_F(LumoPackCommand, CheckSummarisesAPackWithoutFindings) {
   EXPECT_EQ(result.err, "");
 }
 
+// The pack that comes with the player is drawn as the warnings ask: it gives nothing to say.
+TEST_F(LumoPackCommand, CheckFindsNothingToSayAboutTheSamplePack) {
+  const run_result result = run({"check", LUMO_SAMPLE_PACK});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_TRUE(result.out.starts_with("package_name: lumo-sample\n")) << result.out;
+  EXPECT_EQ(result.out.find("warning"), std::string::npos) << result.out;
+  EXPECT_EQ(result.out.find("problem"), std::string::npos) << result.out;
+}
+
 TEST_F(LumoPackCommand, CheckPrintsTheProblemsAndRefuses) {
   const fs::path path = folder_ / "bad.zip";
   write_zip(path, {{"manifest.json", R"({"schema_version":"2.0","package_name":"cat"})"},
@@ -142,6 +151,61 @@ TEST_F(LumoPackCommand, MakesAStarterThatBuildsIntoAPackThePlayerTakes) {
   EXPECT_TRUE(fs::is_regular_file(folder_ / "shown" / "actions" / "wave.png"));
 }
 
+TEST_F(LumoPackCommand, AnswersHelpAndVersionOnStandardOutput) {
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"help"}, {"preview", "--help"}}) {
+    const run_result result = run(arguments);
+    EXPECT_EQ(result.status, 0) << arguments.front();
+    EXPECT_EQ(result.out, help_text());
+    EXPECT_EQ(result.err, "");
+  }
+  const run_result version = run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, version_text());
+  EXPECT_EQ(version.err, "");
+}
+
+// A folder is checked as the pack build makes of it: the same report as for that pack, then the
+// files build leaves out.
+TEST_F(LumoPackCommand, ChecksAFolderAsThePackItBuildsInto) {
+  const fs::path folder = folder_ / "cat";
+  fs::create_directories(folder / "sprites/actions");
+  std::array<std::uint32_t, 16> white;
+  white.fill(0xffffffff);
+  const std::string manifest =
+      manifest_with(R"("custom_actions":[{"id":"wave","display_name":"Wave",)"
+                    R"("playback":"one-shot","duration_ms":900,)"
+                    R"("sprite_path":"sprites/actions/wave.png","trigger":"hover"}])");
+  write_file(folder / "manifest.json", manifest);
+  write_file(folder / "sprites/idle.png", sheet_png());
+  write_file(folder / "sprites/dragging.png", sheet_png(frames_image(white)));
+  write_file(folder / "sprites/sleep.png", sheet_png());
+  std::array<std::uint32_t, 16> ends_clear;
+  ends_clear.fill(0x6bb38aff);
+  ends_clear.back() = 0;
+  write_file(folder / "sprites/actions/wave.png", sheet_png(figures_image(ends_clear)));
+  const fs::path built = folder_ / "cat.lumopack.zip";
+  ASSERT_EQ(run({"build", folder.string(), "-o", built.string()}).status, 0);
+  const run_result from_pack = run({"check", built.string()});
+  const run_result from_folder = run({"check", folder.string()});
+  EXPECT_EQ(from_folder.status, 0);
+  EXPECT_EQ(from_folder.out, from_pack.out);
+  EXPECT_TRUE(has_lines_in_order(
+      from_folder.out,
+      {"warning: custom_actions[0] has \"trigger\", which the player ignores (at " +
+           end_of(manifest, "\"trigger\"") + ")",
+       "warning: sprites/dragging.png has no transparent pixel: the pet shows as a solid square",
+       "warning: sprites/sleep.png is never read",
+       "warning: one-shot action wave ends on an empty frame: the pet vanishes at the end of the "
+       "action",
+       "0 problems, 5 warnings: the player loads this pack"}))
+      << from_folder.out;
+  // What build leaves out is named after the report; the report itself stays the pack's.
+  write_file(folder / "notes.txt", "draw the tail");
+  const run_result with_notes = run({"check", folder.string()});
+  EXPECT_EQ(with_notes.out, from_pack.out + "left out: notes.txt (a pack has no use for it)\n");
+}
+
 TEST_F(LumoPackCommand, RefusesAnyOtherUsage) {
   for (const std::vector<std::string>& arguments :
        std::vector<std::vector<std::string>>{{},
@@ -151,7 +215,9 @@ TEST_F(LumoPackCommand, RefusesAnyOtherUsage) {
                                              {"load", "a.zip", "b.zip"},
                                              {"check", "a.zip", "-o", "b"},
                                              {"build", "-o", "x.zip"},
-                                             {"new", "a", "b"}}) {
+                                             {"new", "a", "b"},
+                                             {"--version", "x"},
+                                             {"-v"}}) {
     const run_result result = run(arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");

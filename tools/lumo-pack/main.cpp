@@ -27,7 +27,14 @@ int run_load(const std::string& path) {
   return std::fflush(stdout) == 0 ? success : refused;
 }
 
+int print_on_standard_output(const std::string& text) {
+  std::cout << text << std::flush;
+  return std::cout ? success : refused;
+}
+
 int run(const command_line& line) {
+  if (line.command == "help") return print_on_standard_output(help_text());
+  if (line.command == "version") return print_on_standard_output(version_text());
   if (line.command == "load") return run_load(line.path);
   if (line.command == "check") return run_check(line.path, std::cout);
   if (line.command == "build") return run_build(line.path, line.output, std::cout);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -248,12 +249,149 @@ std::vector<mistake> mistakes() {
     colours[0] = colours[5] = 0x6bb38a80;
     add({"translucent_frames",
          manifest_with(),
-         {{"sprites/idle.png", sheet_png(frames_image(colours))}},
+         {{"sprites/idle.png", sheet_png(figures_image(colours))}},
          0,
          {"warning: sprites/idle.png has large translucent areas: the desktop shows through them",
-          "  frames 1, 6; up to 100% of a frame is less than 90% opaque"},
+          "  frames 1, 6; up to 25% of a frame is less than 90% opaque",
+          "0 problems, 1 warning: the player loads this pack"},
          false});
   }
+  {
+    // A JPEG made into a PNG keeps its white background.
+    std::array<std::uint32_t, 16> white;
+    white.fill(0xffffffff);
+    add({"opaque_sheet",
+         manifest_with(),
+         {{"sprites/dragging.png", sheet_png(frames_image(white))}},
+         0,
+         {"[sheets]",
+          "warning: sprites/dragging.png has no transparent pixel: the pet shows as a solid square",
+          "  every pixel is drawn, so the whole cell shows on the desktop, background and all",
+          "0 problems, 1 warning: the player loads this pack"}});
+  }
+  {
+    std::array<std::uint32_t, 16> colours;
+    colours.fill(0x6bb38aff);
+    drawing::image picture = figures_image(colours);
+    // Frames 3 and 7 on a filled background; frame 5 on one that fades at its very edge.
+    for (const int frame : {2, 6, 4}) {
+      const int left = (frame % 4) * 256, top = (frame / 4) * 256;
+      paint_rect(picture, left, top, left + 256, top + 256, 0xf0f0f0ff);
+    }
+    paint_rect(picture, 0, 256, 256, 257, 0xf0f0f080);
+    add({"frames_on_a_filled_background",
+         manifest_with(),
+         {{"sprites/idle.png", sheet_png(picture)}},
+         0,
+         {"warning: sprites/idle.png has frames with an opaque border: the pet shows them as "
+          "squares",
+          "  frames 3, 7; every pixel along the edge of the cell is opaque, as a filled background "
+          "is",
+          "warning: sprites/idle.png has art on the edge of its cells: the pet shows it cut off",
+          "  frame 5; drawn pixels touch the edge of the 256 × 256 cell",
+          "0 problems, 2 warnings: the player loads this pack"},
+         false});
+  }
+  {
+    std::array<std::uint32_t, 16> colours;
+    colours.fill(0x6bb38aff);
+    drawing::image picture = figures_image(colours);
+    // A tail out to the right edge of frame 4, and an arm from frame 6 into frame 7.
+    paint_rect(picture, 900, 100, 1024, 110, 0x6bb38aff);
+    paint_rect(picture, 400, 380, 600, 390, 0x6bb38aff);
+    add({"art_across_the_edge_of_a_cell",
+         manifest_with(),
+         {{"sprites/walking.png", sheet_png(picture)}},
+         0,
+         {"warning: sprites/walking.png has art on the edge of its cells: the pet shows it cut off",
+          "  frames 4, 6, 7; drawn pixels touch the edge of the 256 × 256 cell",
+          "0 problems, 1 warning: the player loads this pack"}});
+  }
+  {
+    std::array<std::uint32_t, 16> colours;
+    colours.fill(0x6bb38aff);
+    // Frames 13 to 16 left clear, and frame 12 holding only a trace too faint to see.
+    std::fill(colours.begin() + 11, colours.end(), 0x6bb38a00);
+    drawing::image picture = figures_image(colours);
+    paint_rect(picture, 3 * 256 + 100, 2 * 256 + 100, 3 * 256 + 150, 2 * 256 + 150, 0x6bb38a0f);
+    const drawing::image ends_clear = picture;
+    add({"empty_frames_in_a_state",
+         manifest_with(),
+         {{"sprites/sleeping.png", sheet_png(picture)}},
+         0,
+         {"[sheets]",
+          "warning: sprites/sleeping.png has empty frames: the pet vanishes while they show",
+          "  frames 12, 13, 14, 15, 16; nothing in the cell is drawn",
+          "0 problems, 1 warning: the player loads this pack"}});
+    add({"one_shot_action_ending_empty",
+         actions({action_json("hop", "Hop", "one-shot")}),
+         {{hop_sheet_entry, sheet_png(ends_clear)}},
+         0,
+         {"[actions]",
+          "warning: sprites/actions/hop.png has empty frames: the pet vanishes while they show",
+          "warning: one-shot action hop ends on an empty frame: the pet vanishes at the end of the "
+          "action",
+          "  frame 16 of sprites/actions/hop.png is empty; it is the pose the action ends in",
+          "0 problems, 2 warnings: the player loads this pack"}});
+    add({"looping_action_with_empty_frames",
+         actions({action_json("hop", "Hop", "loop")}),
+         {{hop_sheet_entry, sheet_png(ends_clear)}},
+         0,
+         {"[actions]",
+          "warning: sprites/actions/hop.png has empty frames: the pet vanishes while they show",
+          "0 problems, 1 warning: the player loads this pack"}});
+  }
+  {
+    const std::string m =
+        actions({R"({"id":"hop","display_name":"Hop","playback":"loop","duration_ms":1000,)"
+                 R"("sprite_path":"sprites/actions/hop.png","trigger":"hover","frame_count":12,)"
+                 R"("durations_ms":900,"author":"me"})"});
+    add({"members_an_action_does_not_have",
+         m,
+         {{hop_sheet_entry, sheet_png()}},
+         0,
+         {"[manifest]",
+          "warning: custom_actions[0] has \"trigger\", which the player ignores (at " +
+              end_of(m, "\"trigger\"") + ")",
+          "  when an action plays is the user's choice, in the panel: on a click, after some idle "
+          "time, at random",
+          "warning: custom_actions[0] has \"frame_count\", which the player ignores (at " +
+              end_of(m, "\"frame_count\"") + ")",
+          "  every sheet holds 16 frames, 4 × 4, played over the loop length or duration_ms",
+          "warning: custom_actions[0] has \"durations_ms\", which the player ignores (at " +
+              end_of(m, "\"durations_ms\"") + ")",
+          "  did you mean duration_ms?",
+          "warning: custom_actions[0] has \"author\", which the player ignores (at " +
+              end_of(m, "\"author\"") + ")",
+          "  a note of your own may stay: the player never reads it",
+          "0 problems, 4 warnings: the player loads this pack"}});
+  }
+  {
+    const std::string m = manifest_with(
+        R"("$schema":"lumo-manifest.schema.json","dispaly_name":"小貓","loop_duration_ms":{})");
+    add({"misspelt_members_of_the_manifest",
+         m,
+         {},
+         0,
+         {"[manifest]",
+          "warning: the manifest has \"dispaly_name\", which the player ignores (at " +
+              end_of(m, "\"dispaly_name\"") + ")",
+          "  did you mean display_name?",
+          "warning: the manifest has \"loop_duration_ms\", which the player ignores (at " +
+              end_of(m, "\"loop_duration_ms\"") + ")",
+          "  did you mean loop_durations_ms?",
+          "0 problems, 2 warnings: the player loads this pack"}});
+  }
+  add({"manifest_that_cannot_be_read",
+       R"({"schema_version":"1.0","package_name":"cat","custom_actions":[{"id":"wave",})",
+       {{action_path("wave"), sheet_png()}, {"sprites/sleep.png", sheet_png()}},
+       1,
+       {"[sheets]",
+        "warning: the use of sprites/actions/wave.png is unknown: manifest.json cannot be read",
+        "  an action's sheet is read only when manifest.json lists an action of its id; fix "
+        "manifest.json and check again",
+        "warning: sprites/sleep.png is never read",
+        "1 problem, 2 warnings: the player refuses this pack"}});
   add({"picture_that_does_not_decode",
        manifest_with(),
        {{"sprites/idle.png", png_sprite()}},
@@ -394,8 +532,6 @@ TEST(check, says_what_stands_where_a_pack_should_be) {
   temp_folder folder;
   const fs::path rar = folder / "cat.rar.zip";
   write_file(rar, std::string("Rar!\x1a\x07\x01\x00", 8) + std::string(100, 'r'));
-  const fs::path unpacked = folder / "cat";
-  fs::create_directories(unpacked);
   const fs::path crowded = folder / "crowded.zip";
   write_many_entries_zip(crowded, {{"manifest.json", manifest_with()}}, 100000);
   const std::pair<fs::path, std::vector<std::string>> cases[] = {
@@ -403,7 +539,6 @@ TEST(check, says_what_stands_where_a_pack_should_be) {
       {folder / "missing.zip",
        {"  rule: a ZIP archive in one regular file",
         "  found: nothing at " + (folder / "missing.zip").string()}},
-      {unpacked, {"  found: a folder; lumo-pack build makes a pack of it"}},
       {crowded,
        {"  rule: at most 100000 entries, files and folders",
         "  found: the count in the archive's central directory"}},

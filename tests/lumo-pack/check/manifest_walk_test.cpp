@@ -100,7 +100,9 @@ TEST_P(manifest_walk_case, reports_every_fault_in_the_readers_words_and_order) {
   ASSERT_TRUE(tree.root);
   const manifest_walk walk = walk_manifest(*tree.root);
   std::vector<std::string> texts;
-  for (const finding& f : walk.found) texts.push_back(f.text);
+  for (const finding& f : walk.found) {
+    if (f.refuses) texts.push_back(f.text);
+  }
   std::vector<std::string> expected;
   for (const std::string& p : c.problems) expected.push_back(pack::manifest_format_text(p));
   EXPECT_EQ(texts, expected);
@@ -146,6 +148,42 @@ TEST(manifest_walk, holds_an_object_cut_short_to_nothing_it_lacks) {
   ASSERT_EQ(walk.found.size(), 1u);
   EXPECT_EQ(walk.found[0].text, pack::manifest_format_text(
                                     "invalid type: integer `1`, expected a string" + at(j, ":1")));
+}
+
+// Members the player ignores are warned of where they stand, in the order they are written, each
+// with a hint; the editors' $schema member goes without a word at the top level only.
+TEST(manifest_walk, warns_of_each_member_the_player_ignores) {
+  const std::string j =
+      R"({"$schema":"s.json","schema_version":"1.0","package_name":"a","Display_Name":"A",)"
+      R"("custom_actions":[{"id":"hop","display_name":"Hop","playback":"loop","duration_ms":900,)"
+      R"("sprite_path":"sprites/actions/hop.png","on_click":true,"$schema":1,"fps":8}]})";
+  const json_tree tree = read_json_tree(j);
+  ASSERT_TRUE(tree.root);
+  const manifest_walk walk = walk_manifest(*tree.root);
+  const auto ignored = [&](const std::string& object, const std::string& key,
+                           const std::string& before) {
+    return object + " has \"" + key + "\", which the player ignores (at " + end_of(j, before) + ")";
+  };
+  ASSERT_EQ(walk.found.size(), 4u);
+  const std::string expected[] = {
+      ignored("the manifest", "Display_Name", "\"Display_Name\""),
+      ignored("custom_actions[0]", "on_click", "\"on_click\""),
+      ignored("custom_actions[0]", "$schema", "true,\"$schema\""),
+      ignored("custom_actions[0]", "fps", "\"fps\""),
+  };
+  const std::vector<std::string> hints[] = {
+      {"did you mean display_name?"},
+      {"when an action plays is the user's choice, in the panel: on a click, after some idle "
+       "time, at random"},
+      {"a note of your own may stay: the player never reads it"},
+      {"every sheet holds 16 frames, 4 × 4, played over the loop length or duration_ms"},
+  };
+  for (std::size_t i = 0; i < walk.found.size(); ++i) {
+    EXPECT_FALSE(walk.found[i].refuses);
+    EXPECT_EQ(walk.found[i].part, pack_part::manifest);
+    EXPECT_EQ(walk.found[i].text, expected[i]);
+    EXPECT_EQ(walk.found[i].details, hints[i]);
+  }
 }
 
 }  // namespace

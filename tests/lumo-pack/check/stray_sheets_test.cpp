@@ -18,7 +18,7 @@ TEST(stray_sheets, warns_of_each_picture_the_player_never_reads) {
       entries_named({"manifest.json", "sprites/idle.png", "sprites/Walking.png",
                      "sprites/actions/jump.png", "notes.txt", "__MACOSX/sprites/._idle.png",
                      "sprites/._idle.png", "art/source.PNG", "sprites/walking.png.bak"}),
-      read);
+      read, true);
   ASSERT_EQ(found.size(), 3u);
   EXPECT_EQ(found[0].text, "sprites/Walking.png is never read");
   EXPECT_EQ(found[0].details, std::vector<std::string>{"did you mean sprites/walking.png?"});
@@ -36,9 +36,22 @@ TEST(stray_sheets, warns_of_each_picture_the_player_never_reads) {
 
 TEST(stray_sheets, suggests_no_sheet_that_is_there_already) {
   const findings found = stray_sheet_warnings(
-      entries_named({"sprites/idle.png", "sprites/Idle.png"}), {"sprites/idle.png"});
+      entries_named({"sprites/idle.png", "sprites/Idle.png"}), {"sprites/idle.png"}, true);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_TRUE(found[0].details.empty());
+}
+
+// Without a manifest, which actions there are is unknown, and so is whether their sheets are read;
+// a sheet no state has is never read all the same.
+TEST(stray_sheets, calls_the_use_of_action_sheets_unknown_without_a_manifest) {
+  const findings found = stray_sheet_warnings(
+      entries_named({"sprites/idle.png", "sprites/actions/wave.png", "sprites/sleep.png"}),
+      {"sprites/idle.png", "sprites/sleeping.png"}, false);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].text,
+            "the use of sprites/actions/wave.png is unknown: manifest.json cannot be read");
+  EXPECT_EQ(found[1].text, "sprites/sleep.png is never read");
+  EXPECT_EQ(found[1].details, std::vector<std::string>{"did you mean sprites/sleeping.png?"});
 }
 
 }  // namespace

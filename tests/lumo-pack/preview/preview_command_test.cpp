@@ -34,6 +34,9 @@ TEST(preview_command, draws_one_contact_sheet_per_sheet_of_the_sample_pack) {
   const fs::path shown = under / "shown";
   std::ostringstream out;
   ASSERT_EQ(run_preview(LUMO_SAMPLE_PACK, shown.string(), out), 0) << out.str();
+  const auto both = [&](const std::string& stem) {
+    return (shown / (stem + ".png")).string() + ", " + (shown / (stem + "-animated.png")).string();
+  };
   for (const std::string name : {"idle.png", "sleeping.png", "walking.png", "dragging.png",
                                  "actions/wave.png", "actions/dance.png"}) {
     const drawing::image sheet = picture_at(shown / name);
@@ -42,15 +45,15 @@ TEST(preview_command, draws_one_contact_sheet_per_sheet_of_the_sample_pack) {
   }
   EXPECT_TRUE(has_lines_in_order(
       out.str(),
-      {"idle: a loop of 2400 ms, 150 ms a frame -> " + (shown / "idle.png").string(),
-       "sleeping: a loop of 4000 ms, 250 ms a frame -> " + (shown / "sleeping.png").string(),
+      {"idle: a loop of 2400 ms, 150 ms a frame -> " + both("idle"),
+       "sleeping: a loop of 4000 ms, 250 ms a frame -> " + both("sleeping"),
        "walking: a loop of 800 ms, 50 ms a frame, drawn facing right (mirrored for walks to the "
        "left) -> " +
-           (shown / "walking.png").string(),
-       "dragging: a loop of 900 ms, 56.25 ms a frame -> " + (shown / "dragging.png").string(),
+           both("walking"),
+       "dragging: a loop of 900 ms, 56.25 ms a frame -> " + both("dragging"),
        "wave (揮手): one-shot, 1600 ms, 100 ms a frame, then frame 16 stays -> " +
-           (shown / "actions/wave.png").string(),
-       "dance (跳舞): loop, 1200 ms, 75 ms a frame -> " + (shown / "actions/dance.png").string()}))
+           both("actions/wave"),
+       "dance (跳舞): loop, 1200 ms, 75 ms a frame -> " + both("actions/dance")}))
       << out.str();
 }
 

@@ -21,11 +21,15 @@ TEST(template_sheet, marks_every_cell_and_the_line_to_stand_on) {
   for (int frame = 0; frame < 16; ++frame) {
     SCOPED_TRACE(frame + 1);
     const int x = (frame % 4) * 256, y = (frame / 4) * 256;
-    // The box the pet shows is the whole cell: its outline runs along the cell's edges.
-    EXPECT_EQ(sheet.pixel(x + 128, y), guide);
-    EXPECT_EQ(sheet.pixel(x, y + 128), guide);
-    EXPECT_EQ(sheet.pixel(x + 255, y + 128), guide);
-    EXPECT_EQ(sheet.pixel(x + 128, y + 255), guide);
+    // The box the pet shows is the whole cell: its outline runs just inside the cell's edges,
+    // which stay clear.
+    EXPECT_EQ(sheet.pixel(x + 128, y + 4), guide);
+    EXPECT_EQ(sheet.pixel(x + 4, y + 128), guide);
+    EXPECT_EQ(sheet.pixel(x + 251, y + 128), guide);
+    EXPECT_EQ(sheet.pixel(x + 128, y + 251), guide);
+    for (const auto& [ex, ey] : {std::pair{128, 0}, {0, 128}, {255, 128}, {128, 255}, {0, 0}}) {
+      EXPECT_EQ(sheet.pixel(x + ex, y + ey)[3], 0);
+    }
     // The line to stand on, left of the figure, and the figure above it.
     EXPECT_EQ(sheet.pixel(x + 60, y + static_cast<int>(standing_line)), ground);
     EXPECT_EQ(sheet.pixel(x + 128, y + 170), rgba_of(0x336699));

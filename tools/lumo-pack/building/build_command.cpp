@@ -18,9 +18,7 @@ int run_build(const std::string& folder, const std::optional<std::string>& outpu
     return refused;
   }
   print_check(built->checked, out);
-  for (const std::string& name : built->left_out) {
-    out << "left out: " << name << " (a pack has no use for it)\n";
-  }
+  print_left_out(built->left_out, out);
   if (!built->checked.loaded) {
     out << "nothing written: the player would refuse this pack\n";
     return refused;

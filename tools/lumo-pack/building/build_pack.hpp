@@ -22,6 +22,10 @@ struct built_pack {
 result<built_pack> build_pack(const std::filesystem::path& folder,
                               const std::filesystem::path& output);
 
+// Checks the archive build_pack would write for the folder, written among the system's temporary
+// files and removed after the check.
+result<built_pack> check_pack_folder(const std::filesystem::path& folder);
+
 // Where a pack of the folder goes when no -o names a file: beside it, "FOLDER.lumopack.zip".
 std::filesystem::path default_pack_path(const std::filesystem::path& folder);
 

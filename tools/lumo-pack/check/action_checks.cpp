@@ -8,6 +8,7 @@
 #include "check/placed_text.hpp"
 #include "check/rule_texts.hpp"
 #include "check/sheet_checks.hpp"
+#include "check/warning_texts.hpp"
 #include "pack/actions/custom_actions.hpp"
 #include "pack/pack_rules.hpp"
 #include "pack/refusal_texts.hpp"
@@ -62,7 +63,7 @@ class action_walk {
           quoted(*action.sprite_path) + "; for this id it is \"" + pack::action_sprite_path(id) +
               "\"");
     }
-    if (readable_id) sheet(id);
+    if (readable_id) sheet(id, action.playback && action.playback->value == "one-shot");
     if (action.display_name && pack::valid_action_display_name(action.display_name->value)) {
       if (auto cut = cut_name_warning("the name of action " + id, action.display_name->value,
                                       action_name_room)) {
@@ -90,7 +91,7 @@ class action_walk {
     return added;
   }
 
-  void sheet(const std::string& id) {
+  void sheet(const std::string& id, bool one_shot) {
     const std::string name = pack::action_sprite_path(id);
     const auto bytes = read_checked_entry(archive_, entries_, name, pack::action_sprite_limit,
                                           pack_part::actions, out_);
@@ -102,7 +103,14 @@ class action_walk {
                              action_sprites_total_rule(),
                              std::to_string(total_) + " bytes up to and with " + name));
     }
-    check_sheet(*bytes, name, pack_part::actions, out_);
+    const auto art = check_sheet(*bytes, name, pack_part::actions, out_);
+    // A one-shot action holds its last frame until it ends, so an empty one hides the pet then.
+    if (one_shot && art && art->frames.back().empty) {
+      out_.push_back(warning(pack_part::actions, ends_on_empty_frame_text(id),
+                             {"frame " + std::to_string(pack::frames_per_sheet) + " of " + name +
+                                  " is empty; it is the pose the action ends in",
+                              "draw the pose the pet is to hold at the end of the action there"}));
+    }
   }
 
   void add(std::string text, std::string_view member, const std::string& found) {

@@ -90,7 +90,7 @@ pack_check check_pack(const std::string& path) {
       const std::vector<std::string> sheets = action_sheets(*manifest);
       read.insert(read.end(), sheets.begin(), sheets.end());
     }
-    const findings strays = stray_sheet_warnings(entries, read);
+    const findings strays = stray_sheet_warnings(entries, read, manifest.has_value());
     found.insert(found.end(), strays.begin(), strays.end());
     if (manifest) check_actions(*archive, entries, *manifest, found);
   }

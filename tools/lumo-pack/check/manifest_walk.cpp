@@ -5,6 +5,7 @@
 #include <string_view>
 #include <variant>
 
+#include "check/ignored_members.hpp"
 #include "check/rule_texts.hpp"
 #include "pack/answer/json_string.hpp"
 #include "pack/manifest/json_error_text.hpp"
@@ -83,6 +84,10 @@ class walker {
           }
           break;
         default:
+          if (member.key != schema_member) {
+            found_.push_back(
+                ignored_member_warning("the manifest", member, pack::manifest_members, false));
+          }
           value(member.value, expected_value::anything, path, rule);
       }
     }
@@ -138,6 +143,7 @@ class walker {
           }
           break;
         default:
+          found_.push_back(ignored_member_warning(path, member, pack::action_members, true));
           value(member.value, expected_value::anything, member_at, rule);
       }
     }

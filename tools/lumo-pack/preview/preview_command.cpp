@@ -12,7 +12,9 @@
 #include "pack/pack_rules.hpp"
 #include "pack/refusal_texts.hpp"
 #include "pack/sprites/encode_sprite.hpp"
+#include "preview/animated_png.hpp"
 #include "preview/contact_sheet.hpp"
+#include "preview/frame_scale.hpp"
 #include "preview/pack_source.hpp"
 
 namespace lumo::tools {
@@ -43,12 +45,44 @@ result<pack::Manifest> read_pack_manifest(const pack_source& source) {
   return manifest;
 }
 
-// Writes the contact sheet of one sheet; nothing when the pack has no such file.
-result<std::optional<fs::path>> preview_sheet(const pack_source& source, const std::string& name,
-                                              std::uint64_t limit, const fs::path& file) {
+result<void> write_file(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
+  std::error_code error;
+  fs::create_directories(file.parent_path(), error);
+  std::ofstream written(file, std::ios::binary);
+  written.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
+  written.close();
+  if (!written) return fail("cannot write " + file.string());
+  return {};
+}
+
+// How one sheet plays: a pass of its 16 frames takes `loop_ms`; a one-shot pass plays once.
+struct sheet_timing {
+  std::uint64_t loop_ms;
+  bool one_shot;
+};
+
+// The files a sheet's preview is written to.
+struct preview_files {
+  fs::path contact;
+  fs::path animated;
+};
+
+// "idle.png" gives "idle-animated.png".
+fs::path animated_beside(const fs::path& contact) {
+  fs::path animated = contact;
+  animated.replace_filename(contact.stem().string() + "-animated" + contact.extension().string());
+  return animated;
+}
+
+// Writes the contact sheet and the animation of one sheet; nothing when the pack has no such
+// file.
+result<std::optional<preview_files>> preview_sheet(const pack_source& source,
+                                                   const std::string& name, std::uint64_t limit,
+                                                   const fs::path& file, sheet_timing timing) {
   auto bytes = source.read(name, limit);
   if (!bytes) return std::move(bytes).take_error();
-  if (!*bytes) return std::optional<fs::path>();
+  if (!*bytes) return std::optional<preview_files>();
   const pack::entry_bytes& sheet = **bytes;
   if (auto tested = pack::check_sprite_png(sheet, name); !tested) {
     return std::move(tested).take_error();
@@ -57,14 +91,19 @@ result<std::optional<fs::path>> preview_sheet(const pack_source& source, const s
   if (!picture) return fail(name + " cannot be decoded: " + picture.error_text());
   const auto png = drawing::encode_png(contact_sheet(*picture));
   if (!png) return fail(png.error_text());
-  std::error_code error;
-  fs::create_directories(file.parent_path(), error);
-  std::ofstream written(file, std::ios::binary);
-  written.write(reinterpret_cast<const char*>(png->data()),
-                static_cast<std::streamsize>(png->size()));
-  written.close();
-  if (!written) return fail("cannot write " + file.string());
-  return std::optional<fs::path>(file);
+  if (auto written = write_file(file, *png); !written) return std::move(written).take_error();
+  std::vector<drawing::image> shown;
+  for (int frame = 0; frame < frames; ++frame) {
+    shown.push_back(scaled_frame(*picture, frame, shown_frame_side));
+  }
+  const auto animation =
+      encode_animated_png(shown, sixteenth_of(timing.loop_ms), timing.one_shot ? 1 : 0);
+  if (!animation) return fail(animation.error_text());
+  const fs::path animated = animated_beside(file);
+  if (auto written = write_file(animated, *animation); !written) {
+    return std::move(written).take_error();
+  }
+  return std::optional<preview_files>(preview_files{file, animated});
 }
 
 class previewer {
@@ -82,7 +121,7 @@ class previewer {
         timing += ", drawn facing right (mirrored for walks to the left)";
       }
       sheet(name, pack::state_sprite_path(name), pack::state_sprite_limit,
-            folder_ / (name + ".png"), timing,
+            folder_ / (name + ".png"), {loop, false}, timing,
             state.required ? "" : "no sheet: the idle sheet plays instead, " + timing);
     }
   }
@@ -100,7 +139,8 @@ class previewer {
       if (action.playback == "one-shot")
         timing += ", then frame " + std::to_string(frames) + " stays";
       sheet(label, pack::action_sprite_path(action.id), pack::action_sprite_limit,
-            folder_ / "actions" / (action.id + ".png"), timing, "");
+            folder_ / "actions" / (action.id + ".png"),
+            {action.duration_ms, action.playback == "one-shot"}, timing, "");
     }
   }
 
@@ -109,13 +149,15 @@ class previewer {
  private:
   // `absent` is what to say when the pack has no such sheet and may go without it.
   void sheet(const std::string& label, const std::string& name, std::uint64_t limit,
-             const fs::path& file, const std::string& timing, const std::string& absent) {
-    const auto written = preview_sheet(source_, name, limit, file);
+             const fs::path& file, sheet_timing played, const std::string& timing,
+             const std::string& absent) {
+    const auto written = preview_sheet(source_, name, limit, file, played);
     if (!written) {
       out_ << label << ": " << written.error_text() << "\n";
       complete_ = false;
     } else if (*written) {
-      out_ << label << ": " << timing << " -> " << (*written)->string() << "\n";
+      out_ << label << ": " << timing << " -> " << (*written)->contact.string() << ", "
+           << (*written)->animated.string() << "\n";
     } else if (!absent.empty()) {
       out_ << label << ": " << absent << "\n";
     } else {

@@ -20,10 +20,15 @@ constexpr drawing::rgba guide = drawing::hex(0x8a94a6);
 constexpr drawing::rgba ground = drawing::hex(0x4a9d6b);
 constexpr drawing::rgba eye = drawing::hex(0x22302a);
 
+// Just inside the cell, so that the cell's own edge stays clear: art on it is cut off by the pet,
+// and check warns of it.
 void paint_outline(drawing::canvas& sheet, float x, float y) {
-  for (const box& edge :
-       {box{x, y, x + cell, y + outline}, box{x, y + cell - outline, x + cell, y + cell},
-        box{x, y, x + outline, y + cell}, box{x + cell - outline, y, x + cell, y + cell}}) {
+  const float near = outline_inset;
+  const float far = cell - outline_inset;
+  for (const box& edge : {box{x + near, y + near, x + far, y + near + outline},
+                          box{x + near, y + far - outline, x + far, y + far},
+                          box{x + near, y + near, x + near + outline, y + far},
+                          box{x + far - outline, y + near, x + far, y + far}}) {
     sheet.paint(drawing::rectangle_shape(edge), guide);
   }
 }

@@ -18,6 +18,10 @@ std::string expected_name(expected_value what);
 expected_value manifest_member_value(std::string_view key);
 expected_value action_member_value(std::string_view key);
 
+// Every member the reader reads in the manifest object; any other is ignored.
+inline constexpr std::array<std::string_view, 5> manifest_members = {
+    "schema_version", "package_name", "display_name", "loop_durations_ms", "custom_actions"};
+
 // Members without which the object is refused, in the order a missing one is reported.
 inline constexpr std::array<std::string_view, 2> required_manifest_members = {"schema_version",
                                                                               "package_name"};
