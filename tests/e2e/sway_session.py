@@ -165,9 +165,13 @@ class SwaySession(Desktop):
         time.sleep(0.2)
         self._point("up")
 
+    def _client_env(self):
+        """The environment of the programs the session's users run."""
+        return self.env
+
     def native_window(self):
         """Starts wayland_witness.py; stopped with the session."""
-        env = dict(self.env, GDK_BACKEND="wayland")
+        env = dict(self._client_env(), GDK_BACKEND="wayland")
         with open(os.path.join(self.folder, "witness.log"), "ab") as log:
             process = subprocess.Popen([SYSTEM_PYTHON, os.path.join(HERE, "wayland_witness.py")],
                                        env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
@@ -177,6 +181,13 @@ class SwaySession(Desktop):
         self.wait_until(lambda: witness.events("window") or process.poll() is not None, 20,
                         "the native window never appeared")
         return witness
+
+    def launch(self, executable, env=None, wrapper=(), args=()):
+        extra = {key: value for key, value in self._client_env().items()
+                 if self.env.get(key) != value}
+        extra.update({key: None for key in self.env if key not in self._client_env()})
+        extra.update(env or {})
+        return super().launch(executable, env=extra, wrapper=wrapper, args=args)
 
     def swaymsg(self, *arguments):
         return json.loads(self.run(["swaymsg", "--raw", *arguments]))
@@ -190,6 +201,49 @@ class SwaySession(Desktop):
                 return node.get("app_id")
             waiting.extend(node.get("nodes", []) + node.get("floating_nodes", []))
         return None
+
+
+class KWinSession(SwaySession):
+    """KWin 5.27 on its Wayland back end, as a window filling sway's output (KWin is then the
+    desktop the program and the native window run in; sway only shows it, and takes the
+    virtual pointer, which reaches KWin's window and through it KWin's clients). kwin_wayland
+    carries a file capability that a container refuses to exec, and it runs only from its
+    installed path: a copy without the capability is bound over that path in a mount
+    namespace of its own."""
+
+    def _start_session(self):
+        super()._start_session()
+        runtime = os.path.join(self.folder, "kwin-runtime")
+        os.mkdir(runtime, 0o700)
+        copy = os.path.join(self.folder, "kwin_wayland")
+        shutil.copy(shutil.which("kwin_wayland"), copy)
+        env = dict(self.env, XDG_RUNTIME_DIR=runtime)
+        env.pop("SWAYSOCK", None)
+        with open(os.path.join(self.folder, "kwin.log"), "ab") as log:
+            kwin = subprocess.Popen(
+                ["dbus-run-session", "unshare", "--mount", "sh", "-c",
+                 f'mount --bind "{copy}" /usr/bin/kwin_wayland && exec /usr/bin/kwin_wayland '
+                 f'--width {SCREEN_WIDTH} --height {SCREEN_HEIGHT} --socket kwin-0'],
+                env=env, stdout=subprocess.DEVNULL, stderr=log)
+        self._processes.append(kwin)
+        socket = os.path.join(runtime, "kwin-0")
+        self.wait_until(lambda: os.path.exists(socket) or kwin.poll() is not None, 60,
+                        "KWin did not start")
+        if kwin.poll() is not None:
+            raise RuntimeError(f"KWin ended at start:\n{self._log('kwin')}")
+        self._kwin_env = dict(env, WAYLAND_DISPLAY=socket)
+        # KWin shows its first frame only once its window has been configured by sway.
+        time.sleep(1)
+
+    def _client_env(self):
+        return self._kwin_env
+
+    def focused_app(self):
+        return None
+
+
+def missing_kwin():
+    return [] if shutil.which("kwin_wayland") and shutil.which("unshare") else ["kwin_wayland"]
 
 
 def require_sway(test):

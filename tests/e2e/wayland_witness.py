@@ -38,6 +38,8 @@ style.load_from_data(b"window { background: #808080; }")
 Gtk.StyleContext.add_provider_for_screen(Gdk.Screen.get_default(), style,
                                          Gtk.STYLE_PROVIDER_PRIORITY_APPLICATION)
 window.set_default_size(400, 300)
+# Under the whole output, as a tiling desktop places it anyway.
+window.maximize()
 window.add_events(Gdk.EventMask.BUTTON_PRESS_MASK)
 window.connect("button-press-event",
                lambda _w, event: say("press", round(event.x), round(event.y)) or False)
