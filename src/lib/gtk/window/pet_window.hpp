@@ -8,7 +8,6 @@
 #include "bridge/bridge_router.hpp"
 #include "bridge/command_handler.hpp"
 #include "bridge/monitor_cache.hpp"
-#include "bridge/scheme_calls.hpp"
 #include "bridge/window_services.hpp"
 #include "gtk/desktop/fullscreen_watch.hpp"
 #include "gtk/desktop/monitor_watch.hpp"
@@ -17,7 +16,6 @@
 #include "gtk/drawing/sprite_layer.hpp"
 #include "gtk/glib_ownership.hpp"
 #include "gtk/gtk_compat.hpp"
-#include "gtk/web/page_scheme.hpp"
 #include "gtk/web/script_message_channel.hpp"
 #include "gtk/window/drag_tracker.hpp"
 #include "gtk/window/file_dialog.hpp"
@@ -33,7 +31,7 @@ class pet_window final : public bridge::window_services {
   // Creates and shows the window and starts loading the page into it.
   static std::unique_ptr<pet_window> open(const app::app_context& context,
                                           const user_folders& folders,
-                                          WebKitWebContext* web_context, page_scheme& scheme,
+                                          WebKitWebContext* web_context,
                                           bridge::command_handler commands,
                                           const sprite::sprite_store& sprites);
 
@@ -81,7 +79,6 @@ class pet_window final : public bridge::window_services {
   WebKitWebView* view_ = nullptr;
   sprite_layer sprite_;
   bridge::bridge_router router_;
-  bridge::scheme_calls scheme_calls_;
   script_message_channel messages_;
   drag_tracker drag_;
   file_dialog dialog_;
