@@ -1,6 +1,6 @@
-// Every service the page calls on the host, by the names of the host's service table.
-// docs/bridge.md lists the host's table; a test holds these names to it, as the host's own test
-// holds the table, so a service added on one side cannot go missing on the other.
+// Every service the page calls on the host, by the names of the host's service table. Written by
+// page/scripts/generate-service-list.mjs from src/lib/bridge/services.json: change the list there
+// and run `npm run generate` (the page build does it too).
 export const serviceNames = [
   'outer_position',
   'scale_factor',
