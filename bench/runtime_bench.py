@@ -34,7 +34,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [os.path.join(HERE, "runtime"), os.path.join(HERE, "..", "tests", "e2e")]
 
-from harness import BACKGROUND, SETTINGS_KEY, Desktop  # noqa: E402
+from harness import BACKGROUND, SETTINGS_KEY, Desktop, bridge_call_script  # noqa: E402
 from native_reference import build_reference, wait_for_window  # noqa: E402
 from process_cost import measure  # noqa: E402
 from screen_region import Screen  # noqa: E402
@@ -54,20 +54,13 @@ PROGRAM = "program"
 WANDERING = "default settings (wandering)"
 REFERENCE = "native reference (walking)"
 
-# One small call each way, timed in the page; the message channel only where the host
-# offers it. The two take turns in short rounds, so that a burst of load elsewhere on the
-# machine hits both alike; each gives the median of its rounds.
+# One small call, timed in the page, in rounds whose median is kept, so that a burst of load
+# elsewhere on the machine spoils one round only.
 _TIME_BRIDGE_CALLS = """
 const rounds = %d, perRound = %d;
-const byFetch = async () => {
-  const response = await fetch('/__bridge/outer_position', {method: 'POST',
-    headers: {'X-Lumo-Bridge': '1', 'Content-Type': 'application/json'}, body: '{}'});
-  if (!response.ok) throw new Error(await response.text());
-  return response.json();
-};
 // Negative numbers: the page's own calls count up from 1 on the same window.
 let next = -1;
-const byMessage = () => new Promise((resolve, reject) => {
+const call = () => new Promise((resolve, reject) => {
   const id = next--;
   const listen = (event) => {
     if (event.source !== window || event.data?.lumoBridgeAnswer !== id) return;
@@ -78,19 +71,14 @@ const byMessage = () => new Promise((resolve, reject) => {
   addEventListener('message', listen);
   postMessage({lumoBridgeCall: id, service: 'outer_position', body: '{}'}, '*');
 });
-const channels = {fetch: byFetch};
-if (window.__LUMO_BRIDGE_MESSAGES__ === true) channels.message = byMessage;
-const times = Object.fromEntries(Object.keys(channels).map((name) => [name, []]));
+const times = [];
 for (let round = 0; round < rounds; round++) {
-  for (const [name, call] of Object.entries(channels)) {
-    await call();
-    const started = performance.now();
-    for (let i = 0; i < perRound; i++) await call();
-    times[name].push((performance.now() - started) / perRound);
-  }
+  await call();
+  const started = performance.now();
+  for (let i = 0; i < perRound; i++) await call();
+  times.push((performance.now() - started) / perRound);
 }
-const median = (list) => list.sort((a, b) => a - b)[Math.floor(list.length / 2)];
-return Object.fromEntries(Object.entries(times).map(([name, list]) => [name, median(list)]));
+return times.sort((a, b) => a - b)[Math.floor(times.length / 2)];
 """
 
 
@@ -98,15 +86,13 @@ return Object.fromEntries(Object.entries(times).map(([name, list]) => [name, med
 # stored sample is the program's first load, and a load numbers its sheets idle, sleeping,
 # walking, dragging.
 _TIME_WALKING_SHEET = """
-const declare = (sprite) => fetch('/__bridge/show_sprite', {method: 'POST',
-  headers: {'X-Lumo-Bridge': '1', 'Content-Type': 'application/json'},
-  body: JSON.stringify({sprite, duration_ms: 1000, playback: 'loop', mirrored: false,
-                        shadow: 'normal', key: 'bench', x: 32, y: 32})});
 const started = performance.now();
-const response = await declare('sprite-1/2');
-if (!response.ok) throw new Error(await response.text());
+const answer = await (async () => {%s})();
+if (answer.status !== 200) throw new Error(answer.body);
 return performance.now() - started;
-"""
+""" % bridge_call_script("show_sprite", json.dumps({
+    "sprite": "sprite-1/2", "duration_ms": 1000, "playback": "loop", "mirrored": False,
+    "shadow": "normal", "key": "bench", "x": 32, "y": 32}))
 # How long after the first frame the walk starts: the soonest a user's drag could.
 FIRST_WALK_AFTER_SECONDS = 0.5
 
@@ -372,13 +358,8 @@ def main():
     print(f"file chooser's answer -> first frame of the imported pack: {imported:.2f} s")
     print(f"fullscreen window mapped -> pet hidden: {hidden_after:.2f} s; closed -> pet back: "
           f"{back_after:.2f} s (as seen by polling the window's map state)")
-    for channel in ("fetch", "message"):
-        if channel in calls:
-            print(f"one small bridge call by {channel}: {calls[channel]:.3f} ms (median of "
-                  f"{BRIDGE_ROUNDS} rounds of {CALLS_PER_ROUND}, the two ways taking turns)")
-    if "message" not in calls:
-        print("this build takes no bridge calls as messages")
-
+    print(f"one small bridge call: {calls:.3f} ms (median of {BRIDGE_ROUNDS} rounds of "
+          f"{CALLS_PER_ROUND})")
 
 if __name__ == "__main__":
     main()

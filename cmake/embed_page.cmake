@@ -34,6 +34,8 @@ function(lumo_embed_page output)
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${page_source}/index.html ${page_source}/package-lock.json ${page_sources}
             ${page_configs} ${PROJECT_SOURCE_DIR}/cmake/embed_page_build.cmake
+            ${PROJECT_SOURCE_DIR}/src/lib/bridge/services.json
+            ${page_source}/scripts/generate-service-list.mjs
     COMMENT "Building the page with Vite"
     VERBATIM)
   lumo_embed_folder(${page_dir} ${output} ${stamp})

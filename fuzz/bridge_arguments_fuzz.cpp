@@ -8,44 +8,19 @@
 
 #include "bridge/bridge_router.hpp"
 #include "bridge/service_arguments.hpp"
+#include "recording_window.hpp"
 
 namespace {
 
 using namespace lumo::bridge;
+using lumo::bridge::test_support::logical_numbers;
+using lumo::bridge::test_support::recording_window;
 
-// A window that changes nothing and answers like a 1280 x 800 desktop at scale 1.
-class still_window final : public window_services {
- public:
-  physical_position outer_position() override { return {10, 20}; }
-  double scale_factor() override { return 1.0; }
-  void set_size(double width, double height) override {
-    if (!(width >= 1 && width <= most_window_side && height >= 1 && height <= most_window_side)) {
-      std::abort();
-    }
-  }
-  void set_position(double x, double y) override {
-    if (!(x >= -most_window_side && x <= most_window_side && y >= -most_window_side &&
-          y <= most_window_side)) {
-      std::abort();
-    }
-  }
-  std::vector<monitor_info> available_monitors() override {
-    return {{"screen", 1.0, {0, 0}, {1280, 800}, {0, 0}, {1280, 780}}};
-  }
-  std::optional<monitor_info> primary_monitor() override { return available_monitors().front(); }
-  void start_dragging() override {}
-  void set_all_workspaces(bool) override {}
-  void set_status_icon(bool) override {}
-  void watch_moves(bool) override {}
-  void close() override {}
-  void open_file_dialog(const open_dialog_options&, dialog_answer answer) override {
-    answer(std::optional<std::string>());
-  }
-  lumo::result<void> show_sprite(const sprite_declaration& declaration) override {
-    if (!(declaration.duration_ms > 0 && declaration.duration_ms <= 3600000)) std::abort();
-    return lumo::fail("unknown sprite");
-  }
-};
+// Every number that reaches the window must be one the desktop can show.
+bool within_window_range(const std::optional<logical_numbers>& numbers, double least) {
+  return !numbers || (numbers->first >= least && numbers->first <= most_window_side &&
+                      numbers->second >= least && numbers->second <= most_window_side);
+}
 
 constexpr std::array<const char*, 12> services = {
     "set_size",       "set_position", "open_dialog",        "invoke",
@@ -56,7 +31,12 @@ constexpr std::array<const char*, 12> services = {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  static still_window window;
+  static recording_window window = [] {
+    recording_window desktop;
+    desktop.scale = 1.0;
+    desktop.primary = desktop.monitors.front();
+    return desktop;
+  }();
   static bridge_router router(
       window, command_handler([](const std::string& path) -> lumo::result<std::string> {
         return std::string("{\"path\":" + std::to_string(path.size()) + "}");
@@ -67,11 +47,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The parser on its own first, past the router's bound on the body.
   (void)parse_arguments(body);
   const bridge_call call{services[data[0] % services.size()], true, body};
+  window.calls.clear();
+  window.last_size.reset();
+  window.last_position.reset();
+  window.last_sprite.reset();
   int answers = 0;
   router.route(call, [&answers](bridge_response response) {
     if (response.status < 200 || response.status > 499) std::abort();
     ++answers;
   });
+  // A dialog the call opened is cancelled, as a user would.
+  for (auto& answer : window.pending_dialogs) answer(std::optional<std::string>());
+  window.pending_dialogs.clear();
   if (answers != 1) std::abort();
+  if (!within_window_range(window.last_size, 1) ||
+      !within_window_range(window.last_position, -most_window_side)) {
+    std::abort();
+  }
+  if (window.last_sprite &&
+      !(window.last_sprite->duration_ms > 0 && window.last_sprite->duration_ms <= 3600000)) {
+    std::abort();
+  }
   return 0;
 }

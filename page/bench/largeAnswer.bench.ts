@@ -1,13 +1,12 @@
 // Prints how long Chromium takes to turn a large bridge answer (a pack of about 50 MB of
-// JSON) into an object, read as the page reads it against the alternatives, and how long a
-// large sprite sheet takes to become a blob URL. Run with `npm run bench` in page/.
-import { readFile } from 'node:fs/promises';
+// JSON, as a load without references answers) into an object, read as the page reads it
+// against parsing alone, and how long a large sprite sheet takes to become a blob URL. Run
+// with `npm run bench` in page/.
 import { createServer } from 'node:http';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
-import { transformWithOxc } from 'vite';
 import { expect, it } from 'vitest';
 import { chromiumFlags, chromiumPath } from '../browser-tests/support/playerPage';
 
@@ -39,19 +38,13 @@ function largePack(): string {
 
 it(`reads a ${megabytes} MB answer and makes sprite URLs`, { timeout: 300000 }, async () => {
   const body = Buffer.from(largePack());
-  const reader = (
-    await transformWithOxc(
-      await readFile(new URL('../src/shell/readJsonBody.ts', import.meta.url), 'utf8'),
-      'readJsonBody.ts',
-    )
-  ).code.replace('export async function', 'window.readJsonBody = async function');
   const server = createServer((request, response) => {
     if (request.url === '/pack.json') {
       response.writeHead(200, { 'Content-Type': 'application/json', 'Content-Length': body.length });
       response.end(body);
     } else {
       response.writeHead(200, { 'Content-Type': 'text/html' });
-      response.end(`<!doctype html><script>${reader}</script>`);
+      response.end('<!doctype html>');
     }
   });
   await new Promise<void>((done) => server.listen(0, '127.0.0.1', done));
@@ -67,18 +60,27 @@ it(`reads a ${megabytes} MB answer and makes sprite URLs`, { timeout: 300000 }, 
     const page = context.pages()[0] ?? (await context.newPage());
     await page.goto(url);
     const figures = await page.evaluate(async () => {
-      const readers: Record<string, (response: Response) => Promise<unknown>> = {
-        'streamed into one buffer (the page)': (r) =>
-          (window as unknown as { readJsonBody: (r: Response) => Promise<unknown> }).readJsonBody(r),
-        'response.json()': (r) => r.json(),
-        'response.text() + JSON.parse': async (r) => JSON.parse(await r.text()),
+      const text = await (await fetch('/pack.json')).text();
+      // An answer reaches the page as the body text of a message to its own window.
+      const asMessage = () =>
+        new Promise<unknown>((resolve) => {
+          const listen = (event: MessageEvent) => {
+            removeEventListener('message', listen);
+            resolve(JSON.parse((event.data as { body: string }).body));
+          };
+          addEventListener('message', listen);
+          postMessage({ body: text }, '*');
+        });
+      const readers: Record<string, () => Promise<unknown>> = {
+        'posted to its own window + JSON.parse (the page)': asMessage,
+        'JSON.parse alone': async () => JSON.parse(text),
       };
       const out: Record<string, number> = {};
       for (const [name, read] of Object.entries(readers)) {
         const times: number[] = [];
         for (let round = 0; round < 3; round += 1) {
           const started = performance.now();
-          const value = (await read(await fetch('/pack.json'))) as { idle: string };
+          const value = (await read()) as { idle: string };
           if (typeof value.idle !== 'string') throw new Error('bad parse');
           times.push(performance.now() - started);
         }

@@ -79,6 +79,31 @@ TEST(page_file_server, answers_each_request_by_the_serving_rules) {
   }
 }
 
+// A caller of the old request path must not take the entry document for an answer.
+TEST(page_file_server, refuses_the_former_call_path_and_serves_nothing_from_it) {
+  page_fixture page = three_file_page();
+  page.add("/__bridge/set_size", script);
+  auto table = page.table();
+  for (const char* request :
+       {"/__bridge/set_size", "/__bridge/invoke?x=1", "/__bridge/", "/__bridge", "/__bridge#top"}) {
+    SCOPED_TRACE(request);
+    page_file file = serve_page_file(table, request);
+    EXPECT_EQ(file.status, 404);
+    EXPECT_EQ(file.content_type, "text/plain; charset=utf-8");
+    EXPECT_NE(file.body.find("page calls reach the host as script messages"), std::string::npos)
+        << file.body;
+  }
+  EXPECT_EQ(serve_page_file(table, "/__bridge/set_size").body,
+            "no page file at /__bridge/set_size: page calls reach the host as script messages, "
+            "not as requests");
+  for (const char* request : {"/__bridges", "/assets/__bridge/set_size", "/__bridge.html"}) {
+    SCOPED_TRACE(request);
+    page_file file = serve_page_file(table, request);
+    EXPECT_EQ(file.status, 200);
+    EXPECT_EQ(file.body, index_html);
+  }
+}
+
 TEST(page_file_server, inflates_a_fresh_buffer_for_every_answer) {
   page_fixture page = three_file_page();
   auto table = page.table();

@@ -6,72 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "bridge/scheme_calls.hpp"
+#include "recording_window.hpp"
 #include "temp_folder.hpp"
 
 namespace lumo::bridge {
 namespace {
-
-std::string covers_text(const std::vector<page_rectangle>& covers) {
-  std::string text;
-  for (const auto& cover : covers) {
-    text += " under " + std::to_string(int(cover.x)) + "," + std::to_string(int(cover.y)) + " " +
-            std::to_string(int(cover.width)) + "x" + std::to_string(int(cover.height));
-  }
-  return text;
-}
-
-// Records every window change it is asked for; queries answer fixed values.
-class fake_window final : public window_services {
- public:
-  std::vector<std::string> calls;
-  std::vector<dialog_answer> pending_dialogs;
-  open_dialog_options last_dialog;
-
-  physical_position outer_position() override { return {100, 200}; }
-  double scale_factor() override { return 2.0; }
-  void set_size(double width, double height) override {
-    calls.push_back("set_size " + std::to_string(int(width)) + "x" + std::to_string(int(height)));
-  }
-  void set_position(double x, double y) override {
-    calls.push_back("set_position " + std::to_string(int(x)) + "," + std::to_string(int(y)));
-  }
-  std::vector<monitor_info> available_monitors() override {
-    return {{"screen", 1.0, {0, 0}, {1280, 800}, {0, 0}, {1280, 780}}};
-  }
-  std::optional<monitor_info> primary_monitor() override { return std::nullopt; }
-  void start_dragging() override { calls.push_back("start_dragging"); }
-  void set_all_workspaces(bool enabled) override {
-    calls.push_back(std::string("set_all_workspaces ") + (enabled ? "on" : "off"));
-  }
-  void set_status_icon(bool enabled) override {
-    calls.push_back(std::string("set_status_icon ") + (enabled ? "on" : "off"));
-  }
-  void watch_moves(bool enabled) override {
-    calls.push_back(std::string("watch_moves ") + (enabled ? "on" : "off"));
-  }
-  void close() override { calls.push_back("close"); }
-  void open_file_dialog(const open_dialog_options& options, dialog_answer answer) override {
-    calls.push_back("open_dialog");
-    last_dialog = options;
-    pending_dialogs.push_back(std::move(answer));
-  }
-  // Holds one sprite, "sprite-1/0", as a load by reference would have left it.
-  result<void> show_sprite(const sprite_declaration& declaration) override {
-    if (declaration.sprite && *declaration.sprite != "sprite-1/0") {
-      return fail("unknown sprite: " + *declaration.sprite);
-    }
-    calls.push_back(
-        "show_sprite " + declaration.sprite.value_or("none") + " " +
-        std::to_string(declaration.duration_ms) + (declaration.once ? " once" : " loop") +
-        (declaration.mirrored ? " mirrored" : "") +
-        (declaration.sleeping_shadow ? " sleeping" : " normal") + " " + declaration.key + " at " +
-        std::to_string(int(declaration.x)) + "," + std::to_string(int(declaration.y)) + " box " +
-        std::to_string(declaration.box_side) + covers_text(declaration.covers) +
-        (declaration.pointer_on_character ? " pointer on character" : ""));
-    return {};
-  }
-};
 
 class bridge_router_test : public testing::Test {
  protected:
@@ -82,42 +21,25 @@ class bridge_router_test : public testing::Test {
                   return std::string(R"({"package_name":"demo"})");
                 }),
                 autostart::autostart_file(autostart_entry_, "[Desktop Entry]\n"),
-                record::saved_record(saved_record_)),
-        scheme_(caller_policy{"lumo://localhost", {"http://127.0.0.1:1420"}}, router_) {}
+                record::saved_record(saved_record_)) {}
 
-  // Sends one request of the page's scheme, as the pet window's page would, and collects its
-  // answers.
-  std::vector<bridge_response> call(std::string service, std::string body = "{}",
-                                    std::optional<std::string> origin = "lumo://localhost",
-                                    bool from_pet_view = true, std::string method = "POST") {
-    scheme_request request{
-        from_pet_view, std::move(method), "/__bridge/" + std::move(service), std::move(origin),
-        "1",           std::move(body)};
-    auto decided = scheme_.decide_head(request);
-    if (auto* refusal = std::get_if<bridge_response>(&decided)) {
-      answers_.push_back(*refusal);
-    } else {
-      scheme_.answer(*std::get<const window_service*>(decided), request,
-                     [this](bridge_response response) { answers_.push_back(response); });
-    }
+  // Routes one call, as the message channel hands on a call of the pet window's page unless told
+  // it came from elsewhere, and collects its answers.
+  std::vector<bridge_response> call(std::string_view service, std::string_view body = "{}",
+                                    bool from_page = true) {
+    router_.route(bridge_call{service, from_page, body},
+                  [this](bridge_response response) { answers_.push_back(response); });
     return answers_;
   }
 
   pack::testing::temp_folder config_;
   std::filesystem::path autostart_entry_ = config_ / "autostart" / "app.lumo.PetPlayer.desktop";
   std::filesystem::path saved_record_ = config_ / "data" / "saved-settings.json";
-  fake_window window_;
+  test_support::recording_window window_;
   std::vector<std::string> loads_;
   std::vector<bridge_response> answers_;
   bridge_router router_;
-  scheme_calls scheme_;
 };
-
-TEST_F(bridge_router_test, recognises_bridge_paths) {
-  EXPECT_TRUE(is_bridge_path("/__bridge/close"));
-  EXPECT_FALSE(is_bridge_path("/index.html"));
-  EXPECT_FALSE(is_bridge_path("/assets/__bridge/close"));
-}
 
 TEST_F(bridge_router_test, answers_the_read_only_queries_in_physical_pixels) {
   struct query_case {
@@ -139,7 +61,6 @@ TEST_F(bridge_router_test, answers_the_read_only_queries_in_physical_pixels) {
     auto answers = call(c.service, "");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].status, 200);
-    EXPECT_EQ(answers[0].content_type, "application/json");
     EXPECT_EQ(answers[0].body, c.json);
   }
   EXPECT_TRUE(window_.calls.empty());
@@ -201,53 +122,32 @@ TEST_F(bridge_router_test, refuses_services_outside_the_table_without_change) {
     auto answers = call(service, R"({"alwaysOnTop":false,"width":10,"height":10})");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].status, 403);
-    EXPECT_EQ(answers[0].content_type, "text/plain; charset=utf-8");
+    EXPECT_EQ(answers[0].body, "window service not permitted: " + std::string(service));
   }
   EXPECT_TRUE(window_.calls.empty());
 }
 
-TEST_F(bridge_router_test, refuses_callers_that_are_not_the_page) {
-  call("set_size", R"({"width":10,"height":10})", "https://example.com");
-  call("invoke", R"({"command":"load_pack_from_path","args":{"path":"/a"}})", "null");
-  call("set_size", R"({"width":10,"height":10})", "lumo://localhost", false);
-  ASSERT_EQ(answers_.size(), 3u);
-  for (const auto& answer : answers_) EXPECT_EQ(answer.status, 403);
+// Decided from the caller and the name alone: neither a body the router would refuse as too long
+// nor one it cannot parse is looked at.
+TEST_F(bridge_router_test, refuses_callers_that_are_not_the_page_before_reading_the_body) {
+  const std::string too_long(most_body_bytes + 1, ' ');
+  call("set_size", R"({"width":10,"height":10})", false);
+  call("invoke", R"({"command":"load_pack_from_path","args":{"path":"/a"}})", false);
+  call("set_size", too_long, false);
+  call("set_size", "not json", false);
+  call("set_always_on_top", too_long);
+  call("set_always_on_top", "not json");
+  ASSERT_EQ(answers_.size(), 6u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(answers_[i].status, 403) << i;
+    EXPECT_EQ(answers_[i].body, "bridge call refused: the caller is not this window's page") << i;
+  }
+  for (std::size_t i = 4; i < 6; ++i) {
+    EXPECT_EQ(answers_[i].status, 403) << i;
+    EXPECT_EQ(answers_[i].body, "window service not permitted: set_always_on_top") << i;
+  }
   EXPECT_TRUE(window_.calls.empty());
   EXPECT_TRUE(loads_.empty());
-}
-
-TEST_F(bridge_router_test, answers_name_the_development_origin_and_no_other) {
-  call("outer_position", "{}", "http://127.0.0.1:1420");
-  call("outer_position", "{}", "lumo://localhost");
-  call("set_always_on_top", "{}", "http://127.0.0.1:1420");
-  call("outer_position", "{}", "http://127.0.0.1:1421");
-  ASSERT_EQ(answers_.size(), 4u);
-  using header_list = std::vector<std::pair<std::string, std::string>>;
-  const header_list development{{"Access-Control-Allow-Origin", "http://127.0.0.1:1420"}};
-  EXPECT_EQ(answers_[0].status, 200);
-  EXPECT_EQ(answers_[0].headers, development);
-  EXPECT_EQ(answers_[1].headers, header_list{});
-  EXPECT_EQ(answers_[2].status, 403);
-  EXPECT_EQ(answers_[2].headers, development);
-  EXPECT_EQ(answers_[3].status, 403);
-  EXPECT_EQ(answers_[3].headers, header_list{});
-}
-
-TEST_F(bridge_router_test, grants_the_preflight_of_the_development_page_only) {
-  call("set_size", "", "http://127.0.0.1:1420", true, "OPTIONS");
-  call("set_size", "", "https://example.com", true, "OPTIONS");
-  call("set_size", "", "lumo://localhost", true, "OPTIONS");
-  ASSERT_EQ(answers_.size(), 3u);
-  EXPECT_EQ(answers_[0].status, 204);
-  EXPECT_EQ(answers_[0].body, "");
-  EXPECT_EQ(answers_[0].headers,
-            (std::vector<std::pair<std::string, std::string>>{
-                {"Access-Control-Allow-Origin", "http://127.0.0.1:1420"},
-                {"Access-Control-Allow-Methods", "POST"},
-                {"Access-Control-Allow-Headers", "Content-Type, X-Lumo-Bridge"}}));
-  EXPECT_EQ(answers_[1].status, 403);
-  EXPECT_EQ(answers_[2].status, 403);
-  EXPECT_TRUE(window_.calls.empty());
 }
 
 TEST_F(bridge_router_test, refuses_bad_arguments_without_change) {
@@ -311,37 +211,6 @@ TEST_F(bridge_router_test, refuses_a_body_longer_than_the_bound_unparsed) {
   EXPECT_EQ(window_.calls, std::vector<std::string>{"set_size 10x10"});
 }
 
-TEST_F(bridge_router_test, decides_refusals_before_the_body_is_read) {
-  struct head_case {
-    std::optional<std::string> origin;
-    bool from_pet_view;
-    std::string method;
-    std::string service;
-    int status;  // 0 when the body is wanted
-  };
-  for (const auto& [origin, from_pet_view, method, service, status] : std::vector<head_case>{
-           {"lumo://localhost", true, "POST", "set_size", 0},
-           {std::nullopt, true, "POST", "invoke", 0},
-           {"https://example.com", true, "POST", "set_size", 403},
-           {"lumo://localhost", true, "GET", "set_size", 403},
-           {"lumo://localhost", false, "POST", "set_size", 403},
-           {"lumo://localhost", true, "POST", "set_always_on_top", 403},
-           {"http://127.0.0.1:1420", true, "OPTIONS", "set_size", 204},
-       }) {
-    SCOPED_TRACE(service + " " + method + " " + origin.value_or("no origin"));
-    const scheme_request head{from_pet_view, method, "/__bridge/" + service, origin, "1", ""};
-    const auto decided = scheme_.decide_head(head);
-    const auto* answer = std::get_if<bridge_response>(&decided);
-    EXPECT_EQ(answer ? answer->status : 0, status);
-  }
-  const scheme_request no_header{true,         "POST", "/__bridge/set_size", "lumo://localhost",
-                                 std::nullopt, ""};
-  const auto decided = scheme_.decide_head(no_header);
-  const auto* answer = std::get_if<bridge_response>(&decided);
-  ASSERT_TRUE(answer);
-  EXPECT_EQ(answer->status, 403);
-}
-
 const char* const good_sprite =
     R"({"sprite":"sprite-1/0","duration_ms":3001,"playback":"once","mirrored":true,)"
     R"("shadow":"sleeping","key":"action-3","x":32,"y":40,"size":320,)"
@@ -370,12 +239,9 @@ TEST_F(bridge_router_test, declares_the_sprite_the_host_draws) {
 }
 
 TEST_F(bridge_router_test, refuses_sprite_declarations_from_anything_but_the_page) {
-  call("show_sprite", good_sprite, "https://example.com");
-  call("show_sprite", good_sprite, "null");
-  call("show_sprite", good_sprite, "lumo://localhost", false);
-  call("show_sprite", good_sprite, "http://127.0.0.1:1421");
-  ASSERT_EQ(answers_.size(), 4u);
-  for (const auto& answer : answers_) EXPECT_EQ(answer.status, 403);
+  auto answers = call("show_sprite", good_sprite, false);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].status, 403);
   EXPECT_TRUE(window_.calls.empty());
 }
 
@@ -560,7 +426,6 @@ TEST_F(bridge_router_test, a_bad_or_failed_autostart_change_rejects_and_changes_
   EXPECT_EQ(answers_[0].body, "invalid argument `enabled`: expected a boolean");
   EXPECT_EQ(answers_[1].status, 400);
   EXPECT_EQ(answers_[2].status, 500);
-  EXPECT_EQ(answers_[2].content_type, "text/plain; charset=utf-8");
   EXPECT_EQ(answers_[2].body, "cannot write " + autostart_entry_.string() + ": Is a directory");
   EXPECT_TRUE(std::filesystem::is_directory(autostart_entry_));
 }

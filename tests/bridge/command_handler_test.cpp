@@ -75,7 +75,6 @@ TEST(command_handler, answers_with_the_loaded_json_unchanged) {
       answer_of(handler, load_pack_command, json(R"({"path":"/home/u/貓.lumopack.zip"})"));
   ASSERT_TRUE(answer.has_value());
   EXPECT_EQ(answer->status, 200);
-  EXPECT_EQ(answer->content_type, "application/json");
   EXPECT_EQ(answer->body, R"({"package_name":"p"})");
   EXPECT_EQ(loader.paths, std::vector<std::string>{"/home/u/貓.lumopack.zip"});
 }
@@ -87,7 +86,6 @@ TEST(command_handler, answers_a_failed_load_with_the_error_text_alone) {
   auto answer = answer_of(handler, load_pack_command, json(R"({"path":"/nowhere"})"));
   ASSERT_TRUE(answer.has_value());
   EXPECT_EQ(answer->status, 422);
-  EXPECT_EQ(answer->content_type, "text/plain; charset=utf-8");
   EXPECT_EQ(answer->body, "找不到 LumoPack 檔案，請重新匯入。");
   EXPECT_EQ(loader.paths.size(), 1u);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bridge/bridge_router.hpp"
+#include "recording_window.hpp"
 
 namespace lumo::bridge {
 namespace {
@@ -45,35 +46,8 @@ TEST(script_message_call, a_message_comes_from_the_page_when_its_document_is_the
   }
 }
 
-// Only moves are recorded; the router's own tests cover every service.
-class moves_only final : public window_services {
- public:
-  std::vector<std::string> calls;
-
-  physical_position outer_position() override { return {7, 8}; }
-  double scale_factor() override { return 1.0; }
-  void set_size(double, double) override { calls.push_back("set_size"); }
-  void set_position(double x, double y) override {
-    calls.push_back("set_position " + std::to_string(int(x)) + "," + std::to_string(int(y)));
-  }
-  std::vector<monitor_info> available_monitors() override { return {}; }
-  std::optional<monitor_info> primary_monitor() override { return std::nullopt; }
-  void start_dragging() override { calls.push_back("start_dragging"); }
-  void set_all_workspaces(bool) override { calls.push_back("set_all_workspaces"); }
-  void set_status_icon(bool) override { calls.push_back("set_status_icon"); }
-  void watch_moves(bool) override { calls.push_back("watch_moves"); }
-  void close() override { calls.push_back("close"); }
-  void open_file_dialog(const open_dialog_options&, dialog_answer) override {
-    calls.push_back("open_dialog");
-  }
-  result<void> show_sprite(const sprite_declaration&) override {
-    calls.push_back("show_sprite");
-    return {};
-  }
-};
-
-TEST(script_message_call, the_router_admits_and_refuses_messages_as_it_does_requests) {
-  moves_only window;
+TEST(script_message_call, the_router_answers_the_page_and_refuses_every_other_document) {
+  test_support::recording_window window;
   const caller_policy callers{"lumo://localhost", {}};
   bridge_router router(
       window, command_handler([](const std::string&) -> result<std::string> {

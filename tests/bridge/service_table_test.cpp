@@ -3,35 +3,37 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace lumo::bridge {
 namespace {
 
-// The names in the first column of the services table of the bridge's documentation.
-std::multiset<std::string> documented_services() {
-  std::ifstream doc(LUMO_BRIDGE_DOC);
-  EXPECT_TRUE(doc) << LUMO_BRIDGE_DOC;
-  std::multiset<std::string> names;
-  std::string line;
-  bool in_table = false;
-  while (std::getline(doc, line)) {
-    if (line.starts_with("| Service |")) {
-      in_table = true;
-    } else if (in_table && !line.starts_with("|")) {
-      break;
-    } else if (in_table && line.starts_with("| `")) {
-      names.emplace(line.substr(3, line.find('`', 3) - 3));
-    }
+// The names of the list of bridge services, from which the page's names and the documented table
+// are written, in its order.
+std::vector<std::string> listed_services() {
+  std::ifstream file(LUMO_SERVICE_LIST);
+  EXPECT_TRUE(file) << LUMO_SERVICE_LIST;
+  std::stringstream text;
+  text << file.rdbuf();
+  rapidjson::Document list;
+  list.Parse(text.str().c_str());
+  std::vector<std::string> names;
+  if (list.HasParseError() || !list.IsArray()) {
+    ADD_FAILURE() << LUMO_SERVICE_LIST << " is not a JSON array";
+    return names;
   }
+  for (const auto& service : list.GetArray()) names.emplace_back(service["name"].GetString());
   return names;
 }
 
-TEST(service_table, lists_the_services_the_documentation_lists) {
-  std::multiset<std::string> names;
-  for (const window_service& service : window_service_table()) names.emplace(service.name);
-  EXPECT_EQ(names, documented_services());
+TEST(service_table, serves_the_listed_services_in_their_order) {
+  std::vector<std::string> names;
+  for (const window_service& service : window_service_table()) names.emplace_back(service.name);
+  const std::vector<std::string> listed = listed_services();
+  EXPECT_GT(listed.size(), 10u);
+  EXPECT_EQ(names, listed);
 }
 
 TEST(service_table, finds_each_service_by_its_own_name) {

@@ -19,9 +19,8 @@ class fixture_page_test(unittest.TestCase):
 
 
 class bridge_test(fixture_page_test):
-    def call(self, service, args="{}", headers=None):
-        extra = f", {headers}" if headers else ""
-        return self.pet.run_script(f"return await callBridge('{service}', {args}{extra})")
+    def call(self, service, args="{}"):
+        return self.pet.run_script(f"return await callBridge('{service}', {args})")
 
     def invoke(self, command, args):
         return self.call("invoke", json.dumps({"command": command, "args": args}))
@@ -32,8 +31,6 @@ class bridge_test(fixture_page_test):
     def test_window_queries_answer_in_physical_pixels(self):
         position = self.call("outer_position")
         self.assertEqual(position["status"], 200)
-        self.assertEqual(position["type"], "application/json")
-        self.assertEqual(position["length"], str(len(position["body"].encode())))
         self.assertEqual(json.loads(position["body"]), {"x": CENTRED[0], "y": CENTRED[1]})
         self.assertEqual(json.loads(self.call("scale_factor")["body"]), 1)
         monitors = json.loads(self.call("available_monitors")["body"])
@@ -55,16 +52,35 @@ class bridge_test(fixture_page_test):
             "no moved event reached the page")
         self.assertEqual(json.loads(self.call("outer_position")["body"]), {"x": 100, "y": 50})
 
-    def test_calls_without_the_bridge_header_are_refused_and_change_nothing(self):
+    def test_requests_to_the_former_call_path_are_refused_and_change_nothing(self):
         load = json.dumps({"command": "load_pack_from_path", "args": {"path": "/nowhere"}})
-        for headers in ["{}", "{'X-Lumo-Bridge': '0'}"]:
-            answer = self.call("set_size", "{width: 300, height: 300}", headers)
-            self.assertEqual(answer["status"], 403, headers)
-            # Refused before the loader runs: its own text would say the file is missing.
-            answer = self.call("invoke", load, headers)
-            self.assertEqual(answer["status"], 403, headers)
-            self.assertNotEqual(answer["body"], NO_SUCH_PACK)
+        answers = self.pet.run_script(f"""
+            const asked = [['POST', '/__bridge/set_size', '{{"width":300,"height":300}}'],
+                           ['POST', '/__bridge/invoke', JSON.stringify({load})],
+                           ['GET', '/__bridge/outer_position', null],
+                           ['GET', '/__bridge', null]];
+            const answers = [];
+            for (const [method, path, body] of asked) {{
+              const response = await fetch(path, {{method, body,
+                headers: {{'X-Lumo-Bridge': '1', 'Content-Type': 'application/json'}}}});
+              answers.push({{path, status: response.status,
+                            type: response.headers.get('Content-Type'),
+                            body: await response.text()}});
+            }}
+            return answers;
+        """)
+        self.assertEqual(len(answers), 4)
+        for answer in answers:
+            with self.subTest(path=answer["path"]):
+                self.assertEqual(answer["status"], 404)
+                self.assertEqual(answer["type"], "text/plain; charset=utf-8")
+                # Neither the page nor the loader's text: nothing was served or run.
+                self.assertEqual(answer["body"], f"no page file at {answer['path']}: page calls "
+                                                 "reach the host as script messages, not as "
+                                                 "requests")
         self.assertEqual(self.desktop.geometry(self.window)[2:], (224, 224))
+        self.assertIsNone(self.pet.process.poll())
+        self.assertEqual(self.call("outer_position")["status"], 200)
 
     def test_the_command_bridge_admits_exactly_one_command(self):
         cases = [
@@ -79,7 +95,6 @@ class bridge_test(fixture_page_test):
             with self.subTest(command=command, args=args):
                 answer = self.invoke(command, args)
                 self.assertEqual(answer["status"], status, answer["body"])
-                self.assertEqual(answer["type"], "text/plain; charset=utf-8")
                 if text is not None:
                     self.assertEqual(answer["body"], text)
 
@@ -128,11 +143,7 @@ class bridge_test(fixture_page_test):
 
 
 # A body sent as the page's script builds it, without JSON encoding: {status, body}.
-RAW_CALL = """
-const answer = await fetch('/__bridge/%s', {method: 'POST', headers: %s, body: %s});
-return {status: answer.status, body: await answer.text()};
-"""
-BRIDGE_HEADER = "{'X-Lumo-Bridge': '1'}"
+RAW_CALL = "return await callBridge('%s', {}, window, %s)"
 MB = 1024 * 1024
 
 
@@ -149,8 +160,8 @@ class hostile_call_test(fixture_page_test):
     """Calls no page of this program makes: each is refused and the host stays as it was."""
 
 
-    def raw_call(self, service, body, headers=BRIDGE_HEADER):
-        return self.pet.run_script(RAW_CALL % (service, headers, body), 120)
+    def raw_call(self, service, body):
+        return self.pet.run_script(RAW_CALL % (service, body), 120)
 
     def test_huge_sizes_and_far_positions_are_refused_and_change_nothing(self):
         before = self.desktop.geometry(self.window)
@@ -183,53 +194,42 @@ class hostile_call_test(fixture_page_test):
         self.assertEqual(answer["status"], 200, answer["body"])
         self.assertIsNone(self.pet.process.poll())
 
-    def test_a_huge_body_of_a_refused_caller_is_never_read(self):
+    def test_a_huge_body_is_refused_without_the_host_copying_it(self):
         hundred_mb = f"'x'.repeat({100 * MB})"
-        # WebKit hands every request body to the host whole, whoever reads it; a page file
-        # request, whose body nobody reads, shows what that costs by itself.
+        # WebKit hands every request body and every message to the host whole, whoever reads
+        # it: a page file request, whose body nobody reads, and a message whose body is no text,
+        # which the host refuses unread, show what each costs by itself.
         answer = self.pet.run_script(f"""
             const answer = await fetch('/index.html', {{method: 'POST', body: {hundred_mb}}});
             return answer.status;""", 120)
         self.assertEqual(answer, 200)
         webkit_alone = peak_memory_kib(self.pet.pid)
-        for headers in ["{}", "{'X-Lumo-Bridge': '0'}"]:
-            with self.subTest(headers=headers):
-                answer = self.raw_call("set_size", hundred_mb, headers)
-                self.assertEqual(answer["status"], 403, answer["body"])
+        answer = self.pet.run_script(f"""
+            const answer = await fetch('/__bridge/set_size', {{method: 'POST', body: {hundred_mb}}});
+            return answer.status;""", 120)
+        self.assertEqual(answer, 404)
+        answer = self.raw_call("set_size", f"[{hundred_mb}]")
+        self.assertEqual(answer["status"], 400, answer["body"])
+        webkit_alone = max(webkit_alone, peak_memory_kib(self.pet.pid))
         answer = self.raw_call("set_size", hundred_mb)
-        self.assertEqual(answer["status"], 413, answer["body"])
+        self.assertEqual(answer, {"status": 413, "body": "bridge call refused: the body "
+                                                         "is longer than 65536 bytes"})
         grown = (peak_memory_kib(self.pet.pid) - webkit_alone) / 1024
         print(f"the host's peak grew by {grown:.1f} MB beyond WebKit's own copy of a 100 MB body")
-        # Reading the body whole would add at least its 100 MB.
+        # Copying the body out of the script engine would add at least its 100 MB.
         self.assertLess(grown, 40)
+        self.assertEqual(self.desktop.geometry(self.window)[2:], (224, 224))
 
 
 class message_channel_test(fixture_page_test):
-    """The faster channel: calls posted as messages to the page's own window, which the
-    host's script in the top frame forwards. It admits and refuses what the scheme path
-    does, through the same router."""
-
-
-    def post(self, service, args="{}"):
-        return self.pet.run_script(f"return await callBridgeByMessage('{service}', {args})")
+    """The one way in: calls posted as messages to the page's own window, which the host's
+    script in the top frame forwards, and nothing any other frame posts."""
 
     def test_the_host_offers_it_to_the_top_frame_only_and_page_scripts_never_see_its_handler(self):
         self.assertIs(self.pet.run_script("return window.__LUMO_BRIDGE_MESSAGES__"), True)
         self.assertEqual(self.pet.run_script("return typeof window.webkit"), "undefined")
 
-    def test_answers_as_the_scheme_path_does(self):
-        for service in ["outer_position", "scale_factor", "available_monitors"]:
-            with self.subTest(service=service):
-                answer = self.post(service)
-                self.assertEqual(answer["status"], 200, answer["body"])
-                self.assertEqual(json.loads(answer["body"]),
-                                 json.loads(self.call_by_fetch(service)["body"]))
-        self.assertEqual(self.post("set_position", "{x: 100, y: 50}"),
-                         {"status": 200, "body": "null"})
-        self.desktop.wait_until(lambda: self.desktop.geometry(self.window)[:2] == (100, 50),
-                                10, "the window did not move")
-
-    def test_refuses_what_the_scheme_path_refuses_and_changes_nothing(self):
+    def test_refuses_what_the_router_refuses_and_changes_nothing(self):
         load = json.dumps({"command": "load_pack_from_path", "args": {"path": "/nowhere"}})
         cases = [
             ("set_always_on_top", "{value: true}", 403,
@@ -243,9 +243,8 @@ class message_channel_test(fixture_page_test):
         ]
         for service, args, status, text in cases:
             with self.subTest(service=service, args=args):
-                answer = self.post(service, args)
+                answer = self.pet.run_script(f"return await callBridge('{service}', {args})")
                 self.assertEqual(answer["status"], status, answer["body"])
-                self.assertEqual(answer["status"], self.call_by_fetch(service, args)["status"])
                 if text is not None:
                     self.assertEqual(answer["body"], text)
         unreadable = self.pet.run_script(
@@ -266,20 +265,19 @@ class message_channel_test(fixture_page_test):
             });
             const own = await open(null);
             await open('allow-scripts');
-            return {ownFrameHasTheHelper: typeof own.contentWindow.callBridgeByMessage};
+            return {ownFrameHasTheHelper: typeof own.contentWindow.callBridge};
         """)
         # The same-origin frame ran the fixture's script, so it did post its call.
         self.assertEqual(frames["ownFrameHasTheHelper"], "function")
         # The host answers in order: once this later call has moved the window, a refused
         # resize would already have been applied.
-        self.assertEqual(self.post("set_position", "{x: 60, y: 40}")["status"], 200)
+        self.assertEqual(self.pet.run_script("return await callBridge('set_position', "
+                                             "{x: 60, y: 40})")["status"], 200)
         self.desktop.wait_until(lambda: self.desktop.geometry(self.window)[:2] == (60, 40),
                                 10, "the window did not move")
         self.assertEqual(self.desktop.geometry(self.window)[2:], (224, 224))
-        self.assertEqual(self.pet.run_script("return window.answeredCalls"), [1])
-
-    def call_by_fetch(self, service, args="{}"):
-        return self.pet.run_script(f"return await callBridge('{service}', {args})")
+        # The page's own calls: the watch of moves at its start, then this move.
+        self.assertEqual(self.pet.run_script("return window.answeredCalls"), [1, 2])
 
 
 class scaled_display_test(unittest.TestCase):

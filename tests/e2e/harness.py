@@ -13,8 +13,8 @@ Environment (CTest sets it; run a file by hand with the same variables):
   LUMO_PLAYER          path of the lumo-pet-player executable (the real page)
   LUMO_FIXTURE_PLAYER  path of lumo-pet-player-fixture (same host, a fixture page: a 64x64
                        #ff0000 square at the top left on a transparent body, and
-                       window.callBridge(service, args, headers) giving
-                       {status, type, length, body} of the raw bridge answer)
+                       window.callBridge(service, args) posting the call as the page does
+                       and giving {status, body} of the raw bridge answer)
   LUMO_SAMPLE_PACK     path of the generated sample pack, or empty when it is not built
   LUMO_TEST_PROBE      "1" when the executables were built with -DLUMO_TEST_PROBE=ON
   LUMO_E2E_DESKTOPS    optional, a comma list of window managers (openbox, mutter, xfwm4,
@@ -178,6 +178,29 @@ def fixture_player_path():
 
 def sample_pack_path():
     return os.environ.get("LUMO_SAMPLE_PACK") or None
+
+
+# Calls a bridge service from the page's own window, as the page's shell does, in a page without
+# the fixture's helper; its numbers count down from -1, clear of the page's own calls.
+_BRIDGE_CALL = """
+window.__lumoProbeCall = (window.__lumoProbeCall ?? 0) - 1;
+const id = window.__lumoProbeCall;
+return await new Promise((resolve) => {
+  const listen = (event) => {
+    if (event.source !== window || event.data?.lumoBridgeAnswer !== id) return;
+    removeEventListener('message', listen);
+    resolve({status: event.data.status, body: event.data.body});
+  };
+  addEventListener('message', listen);
+  postMessage({lumoBridgeCall: id, service: %s, body: JSON.stringify(%s)}, '*');
+});
+"""
+
+
+def bridge_call_script(service, args="{}"):
+    """The script that calls `service` with `args`, a JavaScript expression, and gives the raw
+    answer {status, body}; for pet.run_script."""
+    return _BRIDGE_CALL % (json.dumps(service), args)
 
 
 def require_probe(test):

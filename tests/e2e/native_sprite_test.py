@@ -10,8 +10,8 @@ import time
 import unittest
 
 from drawn_pack import FRAME_COLOURS, noise_sheet, png, solid_frames_sheet, write_pack
-from harness import (BACKGROUND, LAST_PACK_KEY, SETTINGS_KEY, Desktop, player_path, require_probe,
-                     run_tests)
+from harness import (BACKGROUND, LAST_PACK_KEY, SETTINGS_KEY, Desktop, bridge_call_script,
+                     player_path, require_probe, run_tests)
 from user_steps import click, click_character, panel_open, sprite_class
 import xlib
 
@@ -20,21 +20,6 @@ BOX = (32, 32)
 BOX_SIDE = 160
 # What a screenshot may lag behind the moment it was asked for: the compositor repaints late.
 SCREEN_LAG = 0.3
-
-_SHOW_SPRITE = """
-const answer = await fetch('/__bridge/show_sprite', {method: 'POST',
-  headers: {'X-Lumo-Bridge': '1', 'Content-Type': 'application/json'},
-  body: JSON.stringify(%s)});
-return {status: answer.status, body: await answer.text()};
-"""
-
-_LOAD_BY_REFERENCE = """
-const answer = await fetch('/__bridge/invoke', {method: 'POST',
-  headers: {'X-Lumo-Bridge': '1', 'Content-Type': 'application/json'},
-  body: JSON.stringify({command: 'load_pack_from_path', args: {path: %s, sprites: 'reference'}})});
-return {status: answer.status, body: await answer.text()};
-"""
-
 
 def start_with_pack(desktop, path, settings=None, env=None):
     """The program started with a stored pack, as a user who imported it before finds it."""
@@ -59,7 +44,7 @@ def declaration(sprite, duration_ms, key, playback="loop", mirrored=False, shado
 def declare(pet, declared):
     """Declares to the host as the page does; gives the moments just before and after."""
     before = time.monotonic()
-    answer = pet.run_script(_SHOW_SPRITE % json.dumps(declared))
+    answer = pet.run_script(bridge_call_script("show_sprite", json.dumps(declared)))
     after = time.monotonic()
     assert answer["status"] == 200, answer
     return before, after
@@ -312,7 +297,8 @@ class native_sprite_test(unittest.TestCase):
                 declare(pet, declaration(f"sprite-1/{n}", 3000, f"sheet-{n}"))
             full = host_pss_kib(pet.pid)
 
-            answer = pet.run_script(_LOAD_BY_REFERENCE % json.dumps(small))
+            load = {"command": "load_pack_from_path", "args": {"path": small, "sprites": "reference"}}
+            answer = pet.run_script(bridge_call_script("invoke", json.dumps(load)))
             self.assertEqual(answer["status"], 200, answer)
             self.assertEqual(json.loads(answer["body"])["idle"], "sprite-2/0")
             declare(pet, declaration("sprite-2/0", 3000, "small"))
@@ -320,8 +306,8 @@ class native_sprite_test(unittest.TestCase):
             # Ten sheets of about 4 MB each, and 16 baked frames of 256 x 256 pixels for each.
             self.assertGreater(full - replaced, 60 * 1024,
                                f"{full} KiB with the big pack, {replaced} KiB after")
-            stale = pet.run_script(_SHOW_SPRITE % json.dumps(
-                declaration("sprite-1/0", 3000, "stale")))
+            stale = pet.run_script(bridge_call_script("show_sprite", json.dumps(
+                declaration("sprite-1/0", 3000, "stale"))))
             self.assertEqual(stale, {"status": 400, "body": "unknown sprite: sprite-1/0"})
 
 

@@ -2,13 +2,14 @@
 monitor that holds the pet, also after that monitor changed, a drag carries it across the
 seam, and the panel opens inside the monitor that holds it."""
 
+import json
 import os
 import time
 import unittest
 
 import xlib
 from drawn_pack import solid_frames_sheet, write_pack
-from harness import Desktop, Geometry, require_probe, run_tests
+from harness import Desktop, Geometry, bridge_call_script, require_probe, run_tests
 from native_sprite_test import start_with_pack
 from user_steps import (PACK_PANEL_SIZE, PET_SIZE, click_character, drag_window, panel_open,
                         wait_for_size)
@@ -17,11 +18,13 @@ MONITORS = [(1280, 800), (1024, 768)]
 WALK_MARGIN = 14
 PANEL_MARGIN = 8
 
-_MONITORS = """
-const answer = await fetch('/__bridge/available_monitors', {method: 'POST',
-  headers: {'X-Lumo-Bridge': '1', 'Content-Type': 'application/json'}, body: '{}'});
-return (await answer.json()).map((m) => [m.position.x, m.position.y, m.size.width, m.size.height]);
-"""
+
+def monitor_rects(pet):
+    """The monitors the host tells the page of, as [x, y, width, height]."""
+    answer = pet.run_script(bridge_call_script("available_monitors"))
+    assert answer["status"] == 200, answer
+    return [[m["position"]["x"], m["position"]["y"], m["size"]["width"], m["size"]["height"]]
+            for m in json.loads(answer["body"])]
 
 
 class two_monitors_test(unittest.TestCase):
@@ -36,7 +39,7 @@ class two_monitors_test(unittest.TestCase):
         with Desktop(monitors=MONITORS) as desktop:
             pet, window = self.start(desktop)
             left, right = desktop.monitor_rects()
-            self.assertEqual(pet.run_script(_MONITORS), [list(left), list(right)])
+            self.assertEqual(monitor_rects(pet), [list(left), list(right)])
             start = desktop.geometry(window)
             self.assertLess(start.x + PET_SIZE[0] // 2, left.width, "the pet should start left")
 
@@ -78,7 +81,7 @@ class two_monitors_test(unittest.TestCase):
             desktop.run(["xrandr", "--delmonitor", "lumo-1"])
             desktop.run(["xrandr", "--setmonitor", "lumo-1", f"640/169x480/127+{right.x}+0",
                          "none"])
-            desktop.wait_until(lambda: list(smaller) in pet.run_script(_MONITORS), 10,
+            desktop.wait_until(lambda: list(smaller) in monitor_rects(pet), 10,
                                "the page never saw the changed monitor")
             # Standing still there, so the walks watched all begin after the change.
             self.move_between_walks(desktop, window, (right.x + 100, 100))

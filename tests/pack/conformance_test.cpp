@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "corpus_files.hpp"
 #include "pack/archive/read_entry.hpp"
 #include "pack/load_lumopack.hpp"
 #include "pack_fixture.hpp"
@@ -20,15 +21,6 @@ using namespace testing;
 namespace fs = std::filesystem;
 
 const fs::path corpora = LUMO_CONFORMANCE_DIR;
-
-std::vector<fs::path> files_in(const fs::path& folder, const std::string& extension) {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.path().extension() == extension) files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
 
 bool starts_with_any(const std::string& text, const std::vector<std::string>& prefixes) {
   return std::any_of(prefixes.begin(), prefixes.end(),

@@ -1,24 +1,17 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import type { FakeShell } from '../shell/testing/fakeShell';
 import type { PlayerController } from './controller';
-import { action, makeController, pack, recordOf, settle } from './testing/fixtures';
+import { action, pack, recordOf, type Setup } from './testing/fixtures';
+import { controllerFixture } from './testing/controllerFixture';
 
 const minute = 60000;
 let controller: PlayerController;
 
-beforeEach(() => {
-  vi.useFakeTimers({ now: 1_000_000 });
-});
-afterEach(() => {
-  controller?.dispose();
-  vi.useRealTimers();
-});
+const fixture = controllerFixture(1_000_000);
 
-async function started(options: Parameters<typeof makeController>[0] = {}) {
-  const made = makeController({ loaded: pack(), ...options, settings: { wander: false, ...options.settings } });
+async function started(options: Setup = {}) {
+  const made = await fixture.start({ loaded: pack(), ...options, settings: { wander: false, ...options.settings } });
   controller = made.controller;
-  controller.pageShown();
-  await settle();
   return made;
 }
 
@@ -218,7 +211,7 @@ describe('automatic triggers', () => {
   });
 
   it('arms nothing without a pack', async () => {
-    const made = makeController({ settings: { wander: false, actionTriggers: { wave: { randomEveryMinutes: 2 } } } });
+    const made = fixture.make({ settings: { wander: false, actionTriggers: { wave: { randomEveryMinutes: 2 } } } });
     controller = made.controller;
     controller.closePanel();
     await vi.advanceTimersByTimeAsync(5 * minute);

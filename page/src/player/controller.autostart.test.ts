@@ -1,28 +1,21 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import type { PlayerController } from './controller';
-import { action, makeController, pack, settle } from './testing/fixtures';
+import { action, pack, settle } from './testing/fixtures';
+import { controllerFixture } from './testing/controllerFixture';
 
 let controller: PlayerController;
 
-beforeEach(() => {
-  vi.useFakeTimers({ now: 7_000_000 });
-});
-afterEach(() => {
-  controller?.dispose();
-  vi.useRealTimers();
-});
+const fixture = controllerFixture(7_000_000);
 
 async function shownWithPack() {
-  const made = makeController({ loaded: pack({ custom_actions: [action('wave')] }), settings: { wander: false } });
+  const made = await fixture.start({ loaded: pack({ custom_actions: [action('wave')] }), settings: { wander: false } });
   controller = made.controller;
-  controller.pageShown();
-  await settle();
   return made;
 }
 
 describe('start at login', () => {
   it('is unknown until the host answers, then shows whether the entry is there', async () => {
-    const made = makeController();
+    const made = fixture.make();
     controller = made.controller;
     made.shell.autostart = true;
     expect(controller.getState().autostart).toBeNull();

@@ -1,14 +1,16 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FakeShell } from '../shell/testing/fakeShell';
 import type { PlayerController } from './controller';
-import { action, makeController, pack, recordOf, settle } from './testing/fixtures';
+import { action, pack, recordOf, settle } from './testing/fixtures';
+import { controllerFixture } from './testing/controllerFixture';
 
 let controller: PlayerController;
 let shell: FakeShell;
 
+const fixture = controllerFixture(3_000_000);
+
 beforeEach(async () => {
-  vi.useFakeTimers({ now: 3_000_000 });
-  const made = makeController({
+  const made = await fixture.start({
     loaded: pack({
       custom_actions: [action('wave'), action('spin', { playback: 'loop' }), action('nod')],
     }),
@@ -20,12 +22,6 @@ beforeEach(async () => {
   });
   controller = made.controller;
   shell = made.shell;
-  controller.pageShown();
-  await settle();
-});
-afterEach(() => {
-  controller.dispose();
-  vi.useRealTimers();
 });
 
 const press = { x: 100, y: 100 };

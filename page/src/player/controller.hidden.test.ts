@@ -1,28 +1,23 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import type { FakeShell } from '../shell/testing/fakeShell';
 import type { PlayerController } from './controller';
-import { makeController, pack, settle } from './testing/fixtures';
+import { pack } from './testing/fixtures';
+import { controllerFixture } from './testing/controllerFixture';
 
 let controller: PlayerController;
 let shell: FakeShell;
 
-beforeEach(() => {
-  vi.useFakeTimers({ now: 0 });
-});
-afterEach(() => {
-  controller.dispose();
-  vi.useRealTimers();
-});
+const fixture = controllerFixture(0);
 
 // Wandering at full speed with no random part: the first walk starts 500 + 4000 ms after the
 // page shows and takes 1500 ms.
 async function start() {
-  const made = makeController({ loaded: pack(), random: () => 0, settings: { wander: true, wanderSpeedPercent: 100 } });
+  const made = await fixture.start(
+    { loaded: pack(), random: () => 0, settings: { wander: true, wanderSpeedPercent: 100 } },
+    { x: 500, y: 300 },
+  );
   controller = made.controller;
   shell = made.shell;
-  shell.position = { x: 500, y: 300 };
-  controller.pageShown();
-  await settle();
 }
 
 describe('walks while the window is hidden', () => {
@@ -52,10 +47,9 @@ describe('walks while the window is hidden', () => {
   });
 
   it('leave the sleep clock running', async () => {
-    const made = makeController({ loaded: pack(), settings: { wander: true, sleeping: true, sleepAfterMinutes: 1 } });
-    controller = made.controller;
-    controller.pageShown();
-    await settle();
+    controller = (
+      await fixture.start({ loaded: pack(), settings: { wander: true, sleeping: true, sleepAfterMinutes: 1 } })
+    ).controller;
     controller.setWindowHidden(true);
     await vi.advanceTimersByTimeAsync(61_000);
     expect(controller.getState().isSleeping).toBe(true);

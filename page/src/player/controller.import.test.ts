@@ -1,23 +1,18 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import type { LoadedPack } from '../model/loadedPack';
 import { lastPackKey } from '../settings/settingsStore';
 import { MemoryStorage } from '../settings/testing/memoryStorage';
 import { FakeShell } from '../shell/testing/fakeShell';
 import type { PlayerController } from './controller';
-import { action, makeController, pack, packPath, recordOf, settle } from './testing/fixtures';
+import { action, pack, packPath, recordOf, settle, type Setup } from './testing/fixtures';
+import { controllerFixture } from './testing/controllerFixture';
 
 let controller: PlayerController;
 
-beforeEach(() => {
-  vi.useFakeTimers({ now: 5_000_000 });
-});
-afterEach(() => {
-  controller?.dispose();
-  vi.useRealTimers();
-});
+const fixture = controllerFixture(5_000_000);
 
-function make(options: Parameters<typeof makeController>[0] = {}) {
-  const made = makeController({ ...options, settings: { wander: false, ...options.settings } });
+function make(options: Setup = {}) {
+  const made = fixture.make({ ...options, settings: { wander: false, ...options.settings } });
   controller = made.controller;
   return made;
 }

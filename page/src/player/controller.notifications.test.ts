@@ -1,29 +1,25 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { MemoryStorage } from '../settings/testing/memoryStorage';
 import type { FakeShell } from '../shell/testing/fakeShell';
 import type { PlayerController } from './controller';
-import { action, makeController, pack, settle } from './testing/fixtures';
+import { action, pack } from './testing/fixtures';
+import { controllerFixture } from './testing/controllerFixture';
 import type { PlayerState } from './types';
 
 let controller: PlayerController;
 let shell: FakeShell;
 let storage: MemoryStorage;
 
+const fixture = controllerFixture(4_000_000);
+
 beforeEach(async () => {
-  vi.useFakeTimers({ now: 4_000_000 });
-  const made = makeController({
+  const made = await fixture.start({
     loaded: pack({ custom_actions: [action('wave'), action('spin', { playback: 'loop' })] }),
     settings: { wander: false, actionTriggers: { wave: { onClick: true, randomEveryMinutes: 2 } } },
   });
   controller = made.controller;
   shell = made.shell;
   storage = made.storage;
-  controller.pageShown();
-  await settle();
-});
-afterEach(() => {
-  controller.dispose();
-  vi.useRealTimers();
 });
 
 // Every state a subscriber is told of while `run` goes on.

@@ -1,18 +1,13 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { defaultSettings, settingsKey } from '../settings/settingsStore';
 import { MemoryStorage } from '../settings/testing/memoryStorage';
 import type { PlayerController } from './controller';
-import { action, makeController, pack, settle } from './testing/fixtures';
+import { action, pack } from './testing/fixtures';
+import { controllerFixture } from './testing/controllerFixture';
 
 let controller: PlayerController;
 
-beforeEach(() => {
-  vi.useFakeTimers({ now: 2_000_000 });
-});
-afterEach(() => {
-  controller?.dispose();
-  vi.useRealTimers();
-});
+const fixture = controllerFixture(2_000_000);
 
 function storedRecord(storage: MemoryStorage) {
   return JSON.parse(storage.getItem(settingsKey) ?? 'null');
@@ -30,14 +25,14 @@ describe('settings at start', () => {
     ],
   ])('writes the merged record back with %s', (_label, text, expected) => {
     const storage = new MemoryStorage(text === undefined ? {} : { [settingsKey]: text });
-    controller = makeController({ storage }).controller;
+    controller = fixture.make({ storage }).controller;
     expect(storedRecord(storage)).toEqual({ ...defaultSettings, actionTriggers: {}, ...expected });
   });
 
   it('starts and keeps working when the storage refuses every write', () => {
     const storage = new MemoryStorage();
     storage.refuseWrites = 'denied';
-    controller = makeController({ storage }).controller;
+    controller = fixture.make({ storage }).controller;
     controller.updateSettings({ wander: false });
     expect(controller.getState().settings.wander).toBe(false);
     storage.refuseWrites = null;
@@ -48,10 +43,11 @@ describe('settings at start', () => {
 
 describe('updateSettings and updateTrigger', () => {
   async function withPlayingAction(storage = new MemoryStorage()) {
-    const made = makeController({ storage, loaded: pack({ custom_actions: [action('spin', { playback: 'loop' })] }) });
+    const made = await fixture.start({
+      storage,
+      loaded: pack({ custom_actions: [action('spin', { playback: 'loop' })] }),
+    });
     controller = made.controller;
-    controller.pageShown();
-    await settle();
     controller.playAction('spin');
     return made;
   }

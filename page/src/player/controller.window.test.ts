@@ -1,29 +1,19 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { lastPackKey } from '../settings/settingsStore';
 import { MemoryStorage } from '../settings/testing/memoryStorage';
 import type { FakeShell } from '../shell/testing/fakeShell';
 import type { PlayerController } from './controller';
 import { spriteViewOf } from './spriteView';
-import { makeController, pack, settle } from './testing/fixtures';
+import { pack, settle, type Setup } from './testing/fixtures';
+import { controllerFixture } from './testing/controllerFixture';
 
 let controller: PlayerController;
 let shell: FakeShell;
 
-beforeEach(() => {
-  vi.useFakeTimers({ now: 0 });
-});
-afterEach(() => {
-  controller.dispose();
-  vi.useRealTimers();
-});
+const fixture = controllerFixture(0);
 
-async function start(options: Parameters<typeof makeController>[0] = {}) {
-  const made = makeController({ random: () => 0, ...options });
-  controller = made.controller;
-  shell = made.shell;
-  shell.position = { x: 500, y: 300 };
-  controller.pageShown();
-  await settle();
+async function start(options: Setup = {}) {
+  ({ controller, shell } = await fixture.start({ random: () => 0, ...options }, { x: 500, y: 300 }));
 }
 
 describe('window size follows the panel', () => {
@@ -88,7 +78,7 @@ describe('window size follows the panel', () => {
   });
 
   it('leaves the panel open at the empty size when the first load fails', async () => {
-    const made = makeController({ storage: new MemoryStorage({ [lastPackKey]: '/gone.zip' }) });
+    const made = fixture.make({ storage: new MemoryStorage({ [lastPackKey]: '/gone.zip' }) });
     controller = made.controller;
     shell = made.shell;
     controller.pageShown();
@@ -101,7 +91,7 @@ describe('window size follows the panel', () => {
   });
 
   it('does not run before the page has shown', () => {
-    const made = makeController();
+    const made = fixture.make();
     controller = made.controller;
     controller.onStageContextMenu();
     expect(made.shell.calls).toEqual([]);

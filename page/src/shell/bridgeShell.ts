@@ -1,5 +1,4 @@
-import { readJsonBody } from './readJsonBody';
-import { serviceTransports, type ServiceName } from './serviceNames';
+import type { ServiceName } from './serviceNames';
 import type {
   HostEvents,
   Monitor,
@@ -18,7 +17,8 @@ declare global {
     __lumoWindowHidden?: (hidden: boolean) => void;
     // The host calls this when a second start of the program asks the running pet to show itself.
     __lumoOpenPanel?: () => void;
-    // Set by the host when it takes calls posted as messages to the page's own window.
+    // Set by the host before any page script runs: it takes calls posted as messages to the
+    // page's own window.
     __LUMO_BRIDGE_MESSAGES__?: boolean;
   }
 }
@@ -44,46 +44,27 @@ function isMessageAnswer(data: unknown): data is MessageAnswer {
   );
 }
 
-// The page served by the host posts to its own origin; the development page, served from a
-// local dev server, posts to the host's origin, which admits it in development builds only.
-function bridgeBase(): string {
-  return window.location.protocol === 'lumo:' ? '/__bridge/' : 'lumo://localhost/__bridge/';
-}
-
-// The real shell. Where the host offers it, a call is a message posted to the page's own
-// window, which the host's script in the page answers (a fraction of a request's cost);
-// otherwise, and for host commands, it is a same-origin POST to the host's bridge.
+// The real shell. A call is a message posted to the page's own window, which the host's script
+// in the page forwards to the host and answers the same way. Where no host announced itself (the
+// page opened in a plain browser), nothing would ever answer, so every call fails at once.
 export class BridgeShell implements Shell {
   readonly drawsSprites = true;
   private readonly movedHandlers = new Set<MovedHandler>();
   private readonly pending = new Map<number, PendingCall>();
   private nextCall = 1;
-  private readonly messages = window.__LUMO_BRIDGE_MESSAGES__ === true;
+  private readonly hosted = window.__LUMO_BRIDGE_MESSAGES__ === true;
 
   constructor() {
     window.__lumoWindowMoved = (x, y) => {
       for (const handler of [...this.movedHandlers]) handler({ x, y });
     };
-    if (this.messages) window.addEventListener('message', (event) => this.onAnswer(event));
+    if (this.hosted) window.addEventListener('message', (event) => this.onAnswer(event));
   }
 
   private call<T>(service: ServiceName, args: Record<string, unknown> = {}): Promise<T> {
-    const posted = this.messages && serviceTransports[service] === 'message';
-    if (posted) return this.post<T>(service, args);
-    return this.fetch<T>(service, args);
-  }
-
-  private async fetch<T>(service: ServiceName, args: Record<string, unknown>): Promise<T> {
-    const response = await fetch(bridgeBase() + service, {
-      method: 'POST',
-      headers: { 'X-Lumo-Bridge': '1', 'Content-Type': 'application/json' },
-      body: JSON.stringify(args),
-    });
-    if (!response.ok) throw new Error(await response.text());
-    return (await readJsonBody(response)) as T;
-  }
-
-  private post<T>(service: ServiceName, args: Record<string, unknown>): Promise<T> {
+    if (!this.hosted) {
+      return Promise.reject(new Error(`no host answers ${service}: the page is not running in Lumo Pet Player`));
+    }
     const id = this.nextCall++;
     return new Promise<T>((resolve, reject) => {
       this.pending.set(id, { resolve: resolve as (value: unknown) => void, reject });

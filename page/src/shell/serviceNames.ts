@@ -1,30 +1,25 @@
-// Every service the page calls on the host, by the names of the host's service table, with the
-// way each travels where the host offers messages. A message costs a fraction of a request;
-// a host command can answer with a whole pack, hundreds of megabytes, which only the fetch
-// path streams into one buffer. docs/bridge.md lists the host's table; a test holds these
-// names to it, as the host's own test holds the table, so a service added on one side cannot
-// go missing on the other.
-export const serviceTransports = {
-  outer_position: 'message',
-  scale_factor: 'message',
-  set_size: 'message',
-  set_position: 'message',
-  available_monitors: 'message',
-  primary_monitor: 'message',
-  start_dragging: 'message',
-  close: 'message',
-  open_dialog: 'message',
-  autostart_enabled: 'message',
-  set_autostart: 'message',
-  set_all_workspaces: 'message',
-  set_status_icon: 'message',
-  watch_moves: 'message',
-  show_sprite: 'message',
-  saved_record: 'message',
-  save_record: 'message',
-  invoke: 'fetch',
-} as const satisfies Record<string, 'message' | 'fetch'>;
+// Every service the page calls on the host, by the names of the host's service table. Written by
+// page/scripts/generate-service-list.mjs from src/lib/bridge/services.json: change the list there
+// and run `npm run generate` (the page build does it too).
+export const serviceNames = [
+  'outer_position',
+  'scale_factor',
+  'set_size',
+  'set_position',
+  'available_monitors',
+  'primary_monitor',
+  'start_dragging',
+  'close',
+  'open_dialog',
+  'autostart_enabled',
+  'set_autostart',
+  'set_all_workspaces',
+  'set_status_icon',
+  'watch_moves',
+  'show_sprite',
+  'saved_record',
+  'save_record',
+  'invoke',
+] as const;
 
-export type ServiceName = keyof typeof serviceTransports;
-
-export const serviceNames = Object.keys(serviceTransports) as ServiceName[];
+export type ServiceName = (typeof serviceNames)[number];

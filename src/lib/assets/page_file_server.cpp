@@ -20,6 +20,12 @@ page_file server_failure(std::string text) {
   return page_file{500, "text/plain; charset=utf-8", std::move(text)};
 }
 
+bool under_former_call_path(std::string_view path) {
+  if (!path.starts_with(former_call_path)) return false;
+  path.remove_prefix(former_call_path.size());
+  return path.empty() || path.front() == '/';
+}
+
 }  // namespace
 
 std::string_view content_type_for(std::string_view path) {
@@ -33,6 +39,11 @@ std::string_view content_type_for(std::string_view path) {
 
 page_file serve_page_file(std::span<const embedded_asset> table, std::string_view request_path) {
   std::string_view path = path_part(request_path);
+  if (under_former_call_path(path)) {
+    return page_file{404, "text/plain; charset=utf-8",
+                     "no page file at " + std::string(path) +
+                         ": page calls reach the host as script messages, not as requests"};
+  }
   if (path.empty() || path == "/") path = entry_document;
   const embedded_asset* asset = find_asset(table, path);
   if (asset == nullptr) asset = find_asset(table, entry_document);

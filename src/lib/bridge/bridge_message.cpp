@@ -4,12 +4,10 @@
 
 namespace lumo::bridge {
 
-bridge_response json_answer(std::string json) {
-  return bridge_response{200, "application/json", std::move(json), {}};
-}
+bridge_response json_answer(std::string json) { return bridge_response{200, std::move(json)}; }
 
 bridge_response text_failure(int status, std::string text) {
-  return bridge_response{status, "text/plain; charset=utf-8", std::move(text), {}};
+  return bridge_response{status, std::move(text)};
 }
 
 }  // namespace lumo::bridge

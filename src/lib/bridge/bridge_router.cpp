@@ -7,6 +7,11 @@
 
 namespace lumo::bridge {
 
+bridge_response body_too_long() {
+  return text_failure(413, "bridge call refused: the body is longer than " +
+                               std::to_string(most_body_bytes) + " bytes");
+}
+
 std::variant<const window_service*, bridge_response> admit_call(std::string_view service,
                                                                 bool from_page) {
   if (!from_page) {
@@ -26,8 +31,7 @@ bridge_router::bridge_router(window_services& window, command_handler commands,
 void bridge_router::answer(const window_service& service, std::string_view body,
                            const bridge_responder& respond) {
   if (body.size() > most_body_bytes) {
-    respond(text_failure(413, "bridge call refused: the body is longer than " +
-                                  std::to_string(most_body_bytes) + " bytes"));
+    respond(body_too_long());
     return;
   }
   auto args = parse_arguments(body);

@@ -154,13 +154,14 @@ void run_command(service_target& target, const command_call& call,
   target.commands.answer(call.name, *call.args, respond);
 }
 
+// In the order of the list of bridge services, services.json, which a test holds it to.
 constexpr window_service services[] = {
     {"outer_position", answer<read_nothing, outer_position>},
     {"scale_factor", answer<read_nothing, scale_factor>},
-    {"available_monitors", answer<read_nothing, available_monitors>},
-    {"primary_monitor", answer<read_nothing, primary_monitor>},
     {"set_size", answer<read_size, set_size>},
     {"set_position", answer<read_position, set_position>},
+    {"available_monitors", answer<read_nothing, available_monitors>},
+    {"primary_monitor", answer<read_nothing, primary_monitor>},
     {"start_dragging", answer<read_nothing, start_dragging>},
     {"close", answer<read_nothing, close>},
     {"open_dialog", answer<read_open_dialog_arguments, open_dialog>},

@@ -106,8 +106,8 @@ class gtk_application {
     auto icon = default_window_icon(context_.icon);
     if (!icon) app::fail_startup("Failed to setup app: " + icon.error_text());
     gtk_window_set_default_icon(icon->get());
-    window_ = pet_window::open(context_, folders_, web_context_.get(), scheme_, commands_,
-                               *sprites_, system_);
+    window_ =
+        pet_window::open(context_, folders_, web_context_.get(), commands_, *sprites_, system_);
     if (claim_) {
       watch_ = std::make_unique<instance_watch>(*claim_, [this] { window_->bring_forward(); });
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "check/check_pack.hpp"
+#include "corpus_files.hpp"
 #include "pack/load_lumopack.hpp"
 #include "pack_fixture.hpp"
 #include "temp_folder.hpp"
@@ -18,15 +19,6 @@ using namespace pack::testing;
 namespace fs = std::filesystem;
 
 const fs::path corpora = LUMO_CONFORMANCE_DIR;
-
-std::vector<fs::path> files_in(const fs::path& folder, const std::string& extension) {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.path().extension() == extension) files.push_back(entry.path());
-  }
-  std::ranges::sort(files);
-  return files;
-}
 
 // `check` agrees with the player: it finds a problem exactly when the player refuses the pack,
 // and the first it finds is the one the player names.

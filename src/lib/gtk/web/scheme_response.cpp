@@ -7,8 +7,7 @@
 namespace lumo::gtk {
 
 void finish_scheme_request(WebKitURISchemeRequest* request, int status,
-                           const std::string& content_type, std::string body,
-                           const std::vector<std::pair<std::string, std::string>>& headers) {
+                           const std::string& content_type, std::string body) {
   auto* owned = new std::string(std::move(body));
   owned_bytes bytes(g_bytes_new_with_free_func(
       owned->data(), owned->size(), [](gpointer text) { delete static_cast<std::string*>(text); },
@@ -22,9 +21,6 @@ void finish_scheme_request(WebKitURISchemeRequest* request, int status,
   SoupMessageHeaders* sent = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_replace(sent, "Content-Type", content_type.c_str());
   soup_message_headers_replace(sent, "Content-Length", std::to_string(length).c_str());
-  for (const auto& [name, value] : headers) {
-    soup_message_headers_replace(sent, name.c_str(), value.c_str());
-  }
   webkit_uri_scheme_response_set_http_headers(response.get(), sent);
   webkit_uri_scheme_request_finish_with_response(request, response.get());
 }

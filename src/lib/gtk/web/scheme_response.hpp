@@ -1,8 +1,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "gtk/gtk_compat.hpp"
 
@@ -11,7 +9,6 @@ namespace lumo::gtk {
 // Answers a request of the page's scheme with the given status and body. The headers are
 // set by hand because the page would not see the content type otherwise.
 void finish_scheme_request(WebKitURISchemeRequest* request, int status,
-                           const std::string& content_type, std::string body,
-                           const std::vector<std::pair<std::string, std::string>>& headers = {});
+                           const std::string& content_type, std::string body);
 
 }  // namespace lumo::gtk

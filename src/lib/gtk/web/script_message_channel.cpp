@@ -1,7 +1,7 @@
 #include "gtk/web/script_message_channel.hpp"
 
 #include <memory>
-#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,7 +29,8 @@ constexpr const char* forwarder_script = R"js((() => {
   });
 })();)js";
 
-// Tells the page, in its own world, that it may post its calls instead of fetching them.
+// Tells the page, in its own world, that a host takes its calls: without it a posted call would
+// wait for an answer that never comes.
 constexpr const char* announcement_script = "window.__LUMO_BRIDGE_MESSAGES__ = true;";
 
 // The holder of a reply that the open-file dialog may send long after the message came.
@@ -51,18 +52,30 @@ void send_answer(const pending_reply& pending, const bridge::bridge_response& re
   webkit_script_message_reply_return_value(pending.reply.get(), answer.get());
 }
 
-std::optional<std::string> text_member(JSCValue* message, const char* name) {
-  if (!jsc_value_is_object(message)) return std::nullopt;
-  gobject_ptr<JSCValue> member(jsc_value_object_get_property(message, name));
-  std::optional<std::string> text;
-  if (jsc_value_is_string(member.get())) {
-    owned_bytes bytes(jsc_value_to_string_as_bytes(member.get()));
+// A member of the message that is a string, as UTF-8.
+struct text_member {
+  gobject_ptr<JSCValue> value;
+
+  text_member(JSCValue* message, const char* name)
+      : value(jsc_value_is_object(message) ? jsc_value_object_get_property(message, name)
+                                           : nullptr) {}
+
+  bool is_text() const { return value && jsc_value_is_string(value.get()); }
+
+  // Its length in UTF-16 units, which no UTF-8 form is shorter than: enough to refuse a body as
+  // too long before it is copied out of the script engine.
+  double units() const {
+    gobject_ptr<JSCValue> length(jsc_value_object_get_property(value.get(), "length"));
+    return jsc_value_to_double(length.get());
+  }
+
+  std::string text() const {
+    owned_bytes bytes(jsc_value_to_string_as_bytes(value.get()));
     gsize size = 0;
     const auto* data = static_cast<const char*>(g_bytes_get_data(bytes.get(), &size));
-    text.emplace(data ? data : "", size);
+    return std::string(data ? data : "", size);
   }
-  return text;
-}
+};
 
 std::vector<std::string> admitted_addresses(const bridge::caller_policy& callers) {
   std::vector<std::string> patterns{callers.page_origin + "/*"};
@@ -124,15 +137,22 @@ void script_message_channel::answer(JSCValue* message, WebKitScriptMessageReply*
   bridge::bridge_responder respond = [pending](bridge::bridge_response response) {
     send_answer(*pending, response);
   };
-  auto service = text_member(message, "service");
-  auto body = text_member(message, "body");
-  if (!service || !body) {
+  const text_member service(message, "service");
+  const text_member body(message, "body");
+  if (!service.is_text() || !body.is_text()) {
     respond(bridge::text_failure(400, "a bridge message needs the texts `service` and `body`"));
+    return;
+  }
+  if (body.units() > static_cast<double>(bridge::most_body_bytes)) {
+    respond(bridge::body_too_long());
     return;
   }
   // The web view reports the top frame's document; the forwarder only runs there.
   const char* page_uri = webkit_web_view_get_uri(view_);
-  router_.route(bridge::message_call(callers_, page_uri ? page_uri : "", *service, *body), respond);
+  const std::string service_name = service.text();
+  const std::string body_text = body.text();
+  router_.route(bridge::message_call(callers_, page_uri ? page_uri : "", service_name, body_text),
+                respond);
 }
 
 }  // namespace lumo::gtk

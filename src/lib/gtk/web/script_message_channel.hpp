@@ -7,13 +7,12 @@
 
 namespace lumo::gtk {
 
-// The fast path of page calls: a script message with a reply costs a fraction of a scheme
-// request. WebKit does not say which frame posted a message, so the handler lives in an
-// isolated script world that page scripts cannot reach. The host's own script, injected
-// there into the top frame of an admitted origin only, forwards the calls the top frame
-// posts to itself with window.postMessage (WebKit reports the sender's window and origin
-// with each) and posts the answers back the same way. The calls then go through the same
-// router as the scheme requests.
+// The one way page calls reach the host: a script message with a reply. WebKit does not say
+// which frame posted a message, so the handler lives in an isolated script world that page
+// scripts cannot reach. The host's own script, injected there into the top frame of an admitted
+// origin only, forwards the calls the top frame posts to itself with window.postMessage (WebKit
+// reports the sender's window and origin with each) and posts the answers back the same way.
+// The calls then go to the router.
 class script_message_channel {
  public:
   script_message_channel(WebKitWebView* view, bridge::caller_policy callers,

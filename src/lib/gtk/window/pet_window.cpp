@@ -74,7 +74,6 @@ pet_window::pet_window(const app::app_context& context, const user_folders& fold
                                               .package_name = context.identity.package_name},
                                              context.profile),
               user_saved_record(folders)),
-      scheme_calls_(context.callers, router_),
       messages_(view_, context.callers, router_),
       dialog_(folders.data / "pack-links"),
       shape_(GTK_WIDGET(window_)),
@@ -107,13 +106,12 @@ pet_window::pet_window(const app::app_context& context, const user_folders& fold
 
 std::unique_ptr<pet_window> pet_window::open(const app::app_context& context,
                                              const user_folders& folders,
-                                             WebKitWebContext* web_context, page_scheme& scheme,
+                                             WebKitWebContext* web_context,
                                              bridge::command_handler commands,
                                              const sprite::sprite_store& sprites,
                                              const window_system_choice& system) {
   std::unique_ptr<pet_window> window(
       new pet_window(context, folders, web_context, std::move(commands), sprites, system));
-  scheme.attach(window->view_, &window->scheme_calls_);
   mark_startup_stage("window made");
   webkit_web_view_load_uri(window->view_, context.start_url.c_str());
   mark_startup_stage("page load started");

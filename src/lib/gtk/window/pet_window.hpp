@@ -8,14 +8,12 @@
 #include "bridge/bridge_router.hpp"
 #include "bridge/command_handler.hpp"
 #include "bridge/monitor_cache.hpp"
-#include "bridge/scheme_calls.hpp"
 #include "bridge/window_services.hpp"
 #include "gtk/desktop/status_icon.hpp"
 #include "gtk/desktop/user_folders.hpp"
 #include "gtk/drawing/sprite_layer.hpp"
 #include "gtk/glib_ownership.hpp"
 #include "gtk/gtk_compat.hpp"
-#include "gtk/web/page_scheme.hpp"
 #include "gtk/web/script_message_channel.hpp"
 #include "gtk/window/file_dialog.hpp"
 #include "gtk/window/window_backend.hpp"
@@ -31,7 +29,7 @@ class pet_window final : public bridge::window_services {
   // Creates and shows the window and starts loading the page into it.
   static std::unique_ptr<pet_window> open(const app::app_context& context,
                                           const user_folders& folders,
-                                          WebKitWebContext* web_context, page_scheme& scheme,
+                                          WebKitWebContext* web_context,
                                           bridge::command_handler commands,
                                           const sprite::sprite_store& sprites,
                                           const window_system_choice& system);
@@ -81,7 +79,6 @@ class pet_window final : public bridge::window_services {
   WebKitWebView* view_ = nullptr;
   sprite_layer sprite_;
   bridge::bridge_router router_;
-  bridge::scheme_calls scheme_calls_;
   script_message_channel messages_;
   file_dialog dialog_;
   window_shape shape_;

@@ -1,20 +1,26 @@
 // The label the host announced before any page script ran.
 window.labelAtStart = window.__LUMO_WINDOW_LABEL__;
 
-// Calls a bridge service the way the page does and gives the raw answer, so the
-// end-to-end tests see statuses and texts exactly as the host sent them.
-window.callBridge = async (service, args = {}, headers = { "X-Lumo-Bridge": "1" }) => {
-  const response = await fetch(`/__bridge/${service}`, {
-    method: "POST",
-    headers: { "Content-Type": "application/json", ...headers },
-    body: JSON.stringify(args),
+// Calls a bridge service the way the page does, by a message to the page's own window, and
+// gives the raw answer {status, body}, so the end-to-end tests see statuses and texts exactly
+// as the host sent them; `from` posts the call from another window (a frame) instead, and
+// `body` sends a body text as it is. Calls the host never answers stay pending.
+window.messageAnswers = new Map();
+window.answeredCalls = [];
+let nextMessageCall = 1;
+window.addEventListener("message", (event) => {
+  const answer = event.data;
+  if (answer && typeof answer.lumoBridgeAnswer === "number") {
+    window.answeredCalls.push(answer.lumoBridgeAnswer);
+    window.messageAnswers.get(answer.lumoBridgeAnswer)?.({ status: answer.status, body: answer.body });
+  }
+});
+window.callBridge = (service, args = {}, from = window, body = JSON.stringify(args)) => {
+  const id = nextMessageCall++;
+  return new Promise((resolve) => {
+    window.messageAnswers.set(id, resolve);
+    from.postMessage({ lumoBridgeCall: id, service, body }, "*");
   });
-  return {
-    status: response.status,
-    type: response.headers.get("Content-Type"),
-    length: response.headers.get("Content-Length"),
-    body: await response.text(),
-  };
 };
 // Moves are told only to a page that asks for them, as the page's shell does while it has a
 // moved handler.
@@ -34,29 +40,8 @@ document.addEventListener("pointerdown", (event) => {
 });
 document.addEventListener("pointerup", (event) => window.pointerEvents.push(["up", event.button]));
 
-// Calls a bridge service by a message to the page's own window, the way the page does where
-// the host offers it, and gives the raw answer {status, body}; `from` posts the call from
-// another window (a frame) instead. Calls the host never answers stay pending.
-window.messageAnswers = new Map();
-window.answeredCalls = [];
-let nextMessageCall = 1;
-window.addEventListener("message", (event) => {
-  const answer = event.data;
-  if (answer && typeof answer.lumoBridgeAnswer === "number") {
-    window.answeredCalls.push(answer.lumoBridgeAnswer);
-    window.messageAnswers.get(answer.lumoBridgeAnswer)?.({ status: answer.status, body: answer.body });
-  }
-});
-window.callBridgeByMessage = (service, args = {}, from = window) => {
-  const id = nextMessageCall++;
-  return new Promise((resolve) => {
-    window.messageAnswers.set(id, resolve);
-    from.postMessage({ lumoBridgeCall: id, service, body: JSON.stringify(args) }, "*");
-  });
-};
-
 // Opened in a frame at ?resize-parent, the page posts a resize call to the window above it
 // at once, as any other document in a frame could try to.
 if (window.parent !== window && new URLSearchParams(location.search).has("resize-parent")) {
-  window.callBridgeByMessage("set_size", { width: 300, height: 300 }, window.parent);
+  window.callBridge("set_size", { width: 300, height: 300 }, window.parent);
 }
