@@ -55,6 +55,12 @@ WebKitWebView* make_view(WebKitWebContext* web_context, const app::app_context& 
   webkit_settings_set_user_agent_with_application_details(settings, "LumoPetPlayer",
                                                           context.identity.version.c_str());
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  // The web view's own menu (Back, Reload, ...) has nothing for the pet, and its Reload would
+  // close the panel: a right click belongs to the page alone.
+  g_signal_connect(view, "context-menu",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitContextMenu*, GdkEvent*,
+                                  WebKitHitTestResult*, gpointer) -> gboolean { return TRUE; }),
+                   nullptr);
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), nullptr);
   return view;
 }
