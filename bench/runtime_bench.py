@@ -6,7 +6,7 @@ It runs in the end-to-end suite's private desktop (Xvfb + openbox + picom) and n
 build with the test probe, which it uses to store settings, find the import button and
 pause the character:
 
-    scripts/build.sh build-test -DLUMO_TEST_PROBE=ON
+    scripts/build.sh test
     python3 bench/runtime_bench.py [--build build-test] [--quick]
 
 Scenarios get their settings the way a user's stored settings reach the program: they are

@@ -1,6 +1,5 @@
 # Every library the build uses, looked up once; targets below link the imported targets.
 find_package(PkgConfig REQUIRED)
-find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)

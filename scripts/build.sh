@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# Configures and builds the program, lumo-pack and the tests into build/ (or $1).
+# Configures and builds one of the named configurations of CMakePresets.json into its folder
+# (`scripts/build.sh test` builds build-test/), or the plain configuration into any other folder
+# (build/ by default). Further arguments go to the configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build_dir=${1:-build}
+name=${1:-build}
 shift || true
 # ccache, where the machine has it, lets a fresh clone reuse what another checkout compiled.
-launcher=()
+# CMake takes the launchers from the environment when it first configures a folder.
 if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
-  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 fi
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
-cmake --build "$build_dir" -j"$(nproc)"
+if cmake --list-presets=configure | grep -qF "\"$name\""; then
+  cmake --preset "$name" "$@" >/dev/null
+  cmake --build --preset "$name" -j"$(nproc)"
+else
+  cmake -S . -B "$name" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$name" -j"$(nproc)"
+fi

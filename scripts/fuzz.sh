@@ -10,13 +10,10 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 ((${#targets[@]})) || targets=(manifest_reader_fuzz bridge_arguments_fuzz load_lumopack_fuzz)
-build_dir=${LUMO_FUZZ_BUILD_DIR:-build-fuzz}
+build_dir=build-fuzz
 
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-CC=clang-14 CXX=clang++-14 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DLUMO_FUZZ=ON -DLUMO_BUILD_HOST=OFF "${launcher[@]}" >/dev/null
-cmake --build "$build_dir" --target lumo_fuzz_targets -j"$(nproc)"
+# The fuzz configuration of CMakePresets.json.
+scripts/build.sh fuzz
 
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$PWD/fuzz/ubsan.supp"
 export ASAN_OPTIONS="detect_leaks=1"

@@ -9,13 +9,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
-scripts/build.sh build-test -DLUMO_TEST_PROBE=ON -DLUMO_WERROR=ON
-scripts/build.sh build-sanitize -DLUMO_SANITIZE=ON -DLUMO_BUILD_HOST=OFF -DLUMO_WERROR=ON
-# What a packager builds: Release, no GoogleTest; the package group packs this one.
-scripts/build.sh build-release -DCMAKE_BUILD_TYPE=Release -DLUMO_TEST=OFF -DLUMO_WERROR=ON
+# The named configurations are in CMakePresets.json.
+scripts/build.sh test
+scripts/build.sh sanitize
+# What a packager builds: Release, no GoogleTest; the package group packs this one. Its
+# warnings halt the build here only.
+scripts/build.sh release -DLUMO_WERROR=ON
 # The development build's own code (the development server's origin) is used by no other build:
 # it is compiled and unit-tested here so that it cannot break unnoticed.
-scripts/build.sh build-dev -DLUMO_DEV_PAGE=ON -DLUMO_WERROR=ON
+scripts/build.sh dev
 
 failed=()
 run_group() {

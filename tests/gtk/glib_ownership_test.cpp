@@ -83,15 +83,67 @@ TEST(source_guard, moves_its_source_and_removes_the_one_it_held_on_assignment) {
   EXPECT_FALSE(source_attached(kept));
 }
 
-TEST(source_guard, leaves_a_source_that_ended_itself_to_glib) {
-  guint id = g_timeout_add(60000, keep_going, nullptr);
-  {
-    source_guard guard(id);
-    guard.ended();
-    EXPECT_FALSE(guard.active());
+// Counts what GLib reports as misuse (a critical or a warning) while it lives.
+class glib_complaints {
+ public:
+  glib_complaints()
+      : handler_(g_log_set_handler(
+            "GLib", static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING), count,
+            &count_)) {}
+  ~glib_complaints() { g_log_remove_handler("GLib", handler_); }
+  glib_complaints(const glib_complaints&) = delete;
+  glib_complaints& operator=(const glib_complaints&) = delete;
+
+  int count() const { return count_; }
+
+ private:
+  static void count(const gchar*, GLogLevelFlags, const gchar*, gpointer complaints) {
+    ++*static_cast<int*>(complaints);
   }
-  EXPECT_TRUE(source_attached(id));
-  g_source_remove(id);
+
+  int count_ = 0;
+  guint handler_;
+};
+
+// A callback that asks to run again until it has run `runs_wanted` times.
+struct counted_runs {
+  int runs_wanted;
+  int runs = 0;
+};
+
+gboolean run_until_wanted(gpointer data) {
+  auto* counted = static_cast<counted_runs*>(data);
+  ++counted->runs;
+  return counted->runs < counted->runs_wanted ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+}
+
+// Dispatches the default context until `runs` has grown by one.
+void dispatch_once(const int& runs) {
+  const int before = runs;
+  while (runs == before) g_main_context_iteration(nullptr, TRUE);
+}
+
+TEST(source_guard, stays_active_until_its_callback_ends_the_source) {
+  for (int runs_wanted : {1, 3}) {
+    SCOPED_TRACE(runs_wanted);
+    glib_complaints complaints;
+    counted_runs counted{runs_wanted};
+    guint id = g_idle_add(run_until_wanted, &counted);
+    {
+      source_guard guard(id);
+      for (int run = 1; run <= runs_wanted; ++run) {
+        dispatch_once(counted.runs);
+        EXPECT_EQ(guard.active(), run < runs_wanted) << "after run " << run;
+      }
+      EXPECT_FALSE(source_attached(id));
+      // Another source made meanwhile must survive the guard of the ended one.
+      guint later = g_timeout_add(60000, keep_going, nullptr);
+      guard = source_guard();
+      EXPECT_TRUE(source_attached(later));
+      g_source_remove(later);
+    }
+    EXPECT_EQ(complaints.count(), 0);
+  }
 }
 
 TEST(attached_source, detaches_its_source_and_frees_it_when_it_goes) {

@@ -65,33 +65,24 @@ gobject_ptr<T> sink(T* object) {
   return gobject_ptr<T>(static_cast<T*>(g_object_ref_sink(object)));
 }
 
-// Owns a source attached to the default main context, by its id, and removes it on destruction,
-// so its callback never runs on an object that is gone.
+// Owns a source attached to the default main context and removes it on destruction, so its
+// callback never runs on an object that is gone. It holds a reference to the source rather than
+// its id: when the callback ends the source (G_SOURCE_REMOVE), GLib marks it destroyed and the
+// guard is no longer active, with nothing for the callback to clear, and the id is not given to
+// another source while the guard could still remove it.
 class source_guard {
  public:
   source_guard() = default;
-  explicit source_guard(guint id) : id_(id) {}
-  source_guard(source_guard&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
-  source_guard& operator=(source_guard&& other) noexcept {
-    if (this != &other) {
-      reset();
-      id_ = std::exchange(other.id_, 0);
-    }
-    return *this;
-  }
-  ~source_guard() { reset(); }
+  // Takes the source whose id g_timeout_add, g_idle_add or the like has just returned.
+  explicit source_guard(guint id)
+      : source_(id != 0 ? g_source_ref(g_main_context_find_source_by_id(nullptr, id)) : nullptr) {}
 
-  bool active() const { return id_ != 0; }
+  bool active() const { return source_ && !g_source_is_destroyed(source_.get()); }
 
-  void reset() {
-    if (id_ != 0) g_source_remove(std::exchange(id_, 0));
-  }
-
-  // Called by a callback that returns G_SOURCE_REMOVE: GLib removes the source itself then.
-  void ended() { id_ = 0; }
+  void reset() { source_.reset(); }
 
  private:
-  guint id_ = 0;
+  attached_source source_;
 };
 
 // Owns one signal handler and disconnects it on destruction, so a handler whose data is the

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "app/exit_status.hpp"
-#include "gtk/background_reads.hpp"
+#include "gtk/background_worker.hpp"
 #include "gtk/desktop/instance_watch.hpp"
 #include "gtk/desktop/user_folders.hpp"
 #include "gtk/glib_ownership.hpp"
@@ -120,7 +120,7 @@ class gtk_application {
   user_folders folders_;
   // Held until the application goes, and let go before the process ends.
   std::optional<instance::instance_claim> claim_;
-  background_reads reads_;
+  background_worker reads_;
   bridge::command_handler commands_;
   std::shared_ptr<const sprite::sprite_store> sprites_;
   gobject_ptr<WebKitWebContext> web_context_;

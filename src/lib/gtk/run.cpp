@@ -4,41 +4,18 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <memory>
-#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app_context.hpp"
 #include "app/exit_status.hpp"
-#include "app/startup_thread.hpp"
 #include "gtk/gtk_application.hpp"
 #include "instance/command_line.hpp"
 #include "pack/load_pack_json.hpp"
 
 namespace lumo::gtk {
-namespace {
-
-// The context is built on a thread of our own because such a thread has the stack we ask for,
-// whatever limit (`ulimit -s`) the user's session gave the main thread: how deep building it
-// may go never depends on the session.
-app::app_context build_context_on_startup_thread() {
-  std::optional<app::app_context> context;
-  std::string failure;
-  auto started = app::run_on_startup_thread([&] {
-    try {
-      context = app::build_app_context();
-    } catch (const std::exception& e) {
-      failure = e.what();
-    }
-  });
-  if (!started) app::fail_startup(started.error_text());
-  if (!context) app::fail_startup("the generated context failed during its creation: " + failure);
-  return std::move(*context);
-}
-
-}  // namespace
 
 void run(const std::vector<std::string>& arguments) {
   // Baking a sheet makes scratch pictures of several megabytes and frees them at once. With
@@ -54,7 +31,7 @@ void run(const std::vector<std::string>& arguments) {
   bridge::command_handler commands(
       [](const std::string& path) { return pack::load_pack_json(path); },
       [sprites](const std::string& path) { return sprites->load(path); });
-  app::app_context context = build_context_on_startup_thread();
+  app::app_context context = app::build_app_context();
   context.profile = command_line->profile;
   auto ran = run_pet(std::move(context), std::move(commands), std::move(sprites));
   if (!ran) app::fail_startup("Lumo Pet Player 啟動失敗: " + ran.error_text());

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "bridge/window_services.hpp"
-#include "gtk/background_reads.hpp"
+#include "gtk/background_worker.hpp"
 #include "gtk/drawing/ready_time_timer.hpp"
 #include "gtk/drawing/sheet_frames.hpp"
 #include "gtk/glib_ownership.hpp"
@@ -74,7 +74,7 @@ class sprite_layer {
   std::uint64_t sheets_generation_ = 0;
   int sheets_scale_ = 1;
   int sheets_box_side_ = bridge::natural_box_side;
-  background_reads bakes_;
+  background_worker bakes_;
   // Lets a bake that finishes after the layer is gone see so.
   std::shared_ptr<sprite_layer*> self_ = std::make_shared<sprite_layer*>(this);
   signal_connection drawn_;

@@ -58,7 +58,6 @@ gboolean test_probe::on_input(GIOChannel* channel, GIOCondition condition, gpoin
     if (status == G_IO_STATUS_NORMAL && line) probe->run_line(line.get());
     if (status == G_IO_STATUS_NORMAL || status == G_IO_STATUS_AGAIN) return G_SOURCE_CONTINUE;
   }
-  probe->watch_.ended();
   return G_SOURCE_REMOVE;
 }
 

@@ -30,7 +30,6 @@ gboolean drag_tracker::poll(gpointer self) {
   auto* tracker = static_cast<drag_tracker*>(self);
   tracker->on_poll_();
   if (held(tracker->pointer_)) return G_SOURCE_CONTINUE;
-  tracker->poll_source_.ended();
   return G_SOURCE_REMOVE;
 }
 

@@ -111,7 +111,6 @@ void fullscreen_watch::settle_then_reconsider() {
       settle_ms,
       [](gpointer self) -> gboolean {
         auto* watch = static_cast<fullscreen_watch*>(self);
-        watch->settling_.ended();
         watch->follow_deciding_window();
         watch->reconsider();
         return G_SOURCE_REMOVE;

@@ -1,0 +1,56 @@
+#include "gtk/background_worker.hpp"
+
+#include <utility>
+
+#include "gtk/glib_ownership.hpp"
+
+namespace lumo::gtk {
+namespace {
+
+struct job {
+  std::function<void()> work;
+  std::function<void()> done;
+  glib_ptr<GMainContext, g_main_context_unref> done_context;
+};
+
+gboolean run_done(gpointer asked) {
+  static_cast<job*>(asked)->done();
+  return G_SOURCE_REMOVE;
+}
+
+void delete_job(gpointer asked) { delete static_cast<job*>(asked); }
+
+// Not g_main_context_invoke: while no loop holds the context (before the main loop starts, after
+// it ends, in a test) it would run `done` right here, on the worker.
+void run_job(gpointer asked, gpointer) {
+  auto* ran = static_cast<job*>(asked);
+  ran->work();
+  GSource* idle = g_idle_source_new();
+  g_source_set_priority(idle, G_PRIORITY_DEFAULT);
+  g_source_set_callback(idle, run_done, ran, delete_job);
+  g_source_attach(idle, ran->done_context.get());
+  g_source_unref(idle);
+}
+
+// Lets the pool's thread finish the jobs asked, then end, without waiting for it.
+void let_go(GThreadPool* pool) { g_thread_pool_free(pool, FALSE, FALSE); }
+
+}  // namespace
+
+background_worker::background_worker() {
+  error_slot failure;
+  GThreadPool* pool = g_thread_pool_new(run_job, nullptr, 1, TRUE, failure.out());
+  if (pool == nullptr) g_error("cannot start a worker thread: %s", failure.message_or("unknown"));
+  pool_ = std::shared_ptr<GThreadPool>(pool, let_go);
+}
+
+void background_worker::run(std::function<void()> work, std::function<void()> done) {
+  // The pool's one thread is running, so queueing cannot fail.
+  g_thread_pool_push(
+      pool_.get(),
+      new job{std::move(work), std::move(done),
+              glib_ptr<GMainContext, g_main_context_unref>(g_main_context_ref_thread_default())},
+      nullptr);
+}
+
+}  // namespace lumo::gtk
