@@ -68,7 +68,8 @@ std::optional<command_line> parse_command_line(std::span<const std::string_view>
   for (std::size_t i = 1; i < words.size(); ++i) {
     if (words[i] == "-o" && !form->output.empty() && !line.output && i + 1 < words.size()) {
       line.output = std::string(words[++i]);
-    } else if (words[i] == play_option && form->name == play_command && !line.play) {
+    } else if (words[i] == play_option && form->name == play_command) {
+      if (line.play) return std::nullopt;
       line.play = true;
     } else {
       operands.emplace_back(words[i]);

@@ -41,7 +41,10 @@ std::string joined(const std::vector<std::string>& names) {
 std::vector<std::string> playable_names(const pack::LoadedPack& pack) {
   std::vector<std::string> names;
   for (const pack::state_rule& state : pack::sprite_states) names.emplace_back(state.name);
-  for (const pack::LoadedCustomAction& action : pack.custom_actions) names.push_back(action.id);
+  // An action whose id is a state's name is never reached by that name.
+  for (const pack::LoadedCustomAction& action : pack.custom_actions) {
+    if (std::ranges::find(names, action.id) == names.end()) names.push_back(action.id);
+  }
   return names;
 }
 

@@ -33,7 +33,7 @@ struct played_sheet {
 // name is looked up before the actions' ids.
 result<played_sheet> played_sheet_of(const pack::LoadedPack& pack, std::string_view name);
 
-// Every name played_sheet_of takes for the pack: the states, then the actions.
+// Every name played_sheet_of plays for the pack: the states, then the actions.
 std::vector<std::string> playable_names(const pack::LoadedPack& pack);
 
 // The refusal of a name that is none of them, and of the names there are ("idle, sleeping").
