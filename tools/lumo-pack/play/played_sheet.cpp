@@ -8,13 +8,15 @@
 namespace lumo::tools {
 namespace {
 
-std::optional<pack::sprite_text> sheet_of_state(const pack::LoadedPack& pack,
-                                                std::string_view state) {
-  if (state == pack::sprite_states.front().name) return pack.idle;
+// Whether the pack has a sheet of its own for the state.
+bool has_own_sheet(const pack::LoadedPack& pack, std::string_view state) {
+  if (state == pack::sprite_states.front().name) return true;
   for (std::size_t i = 0; i < pack::optional_sprite_fields.size(); ++i) {
-    if (pack::sprite_states[i + 1].name == state) return pack.*pack::optional_sprite_fields[i];
+    if (pack::sprite_states[i + 1].name == state) {
+      return (pack.*pack::optional_sprite_fields[i]).has_value();
+    }
   }
-  return std::nullopt;
+  return false;
 }
 
 played_sheet state_sheet(const pack::LoadedPack& pack, std::string_view state) {
@@ -51,7 +53,7 @@ std::vector<std::string> playable_names(const pack::LoadedPack& pack) {
 result<played_sheet> played_sheet_of(const pack::LoadedPack& pack, std::string_view name) {
   const auto state = std::ranges::find(pack::sprite_states, name, &pack::state_rule::name);
   if (state != pack::sprite_states.end()) {
-    if (sheet_of_state(pack, name)) return state_sheet(pack, name);
+    if (has_own_sheet(pack, name)) return state_sheet(pack, name);
     played_sheet idle = state_sheet(pack, pack::sprite_states.front().name);
     idle.stands_in_for = std::string(name);
     return idle;
