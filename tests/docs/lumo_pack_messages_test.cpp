@@ -5,6 +5,8 @@
 
 #include "check/warning_texts.hpp"
 #include "pack/refusal_texts.hpp"
+#include "play/play_command.hpp"
+#include "play/played_sheet.hpp"
 #include "zip_patch.hpp"
 
 namespace lumo::pack {
@@ -64,6 +66,15 @@ TEST(LumoPackMessages, ListEveryWarningOfFilesAndMembers) {
       tools::ignored_member_text("custom_actions[<N>]", "<member>", place),
   };
   for (const std::string& text : texts) {
+    EXPECT_NE(table.find("| `" + text + "` |"), std::string::npos) << text;
+  }
+}
+
+// And the texts preview --play says besides.
+TEST(LumoPackMessages, ListEveryTextOfPlayingASheet) {
+  const std::string table = testing::read_file(LUMO_PACK_MESSAGES);
+  for (const std::string& text : {tools::unknown_sheet_text("<name>", "<names>"),
+                                  tools::no_display_text(), tools::play_unavailable_text()}) {
     EXPECT_NE(table.find("| `" + text + "` |"), std::string::npos) << text;
   }
 }

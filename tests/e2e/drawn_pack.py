@@ -59,18 +59,20 @@ def noise_sheet(seed):
 
 def write_pack(path, sprites, durations=None, actions=()):
     """A pack with the given state sheets ({"idle": png bytes, ...}) and custom actions
-    ([(id, png bytes), ...], each a 1000 ms loop)."""
+    ([(id, png bytes), ...], each a 1000 ms loop, or (id, png bytes, playback, duration_ms))."""
     manifest = {"schema_version": "1.0", "package_name": "drawn", "display_name": "Drawn"}
     if durations:
         manifest["loop_durations_ms"] = durations
+    actions = [(action, data, *(timing or ("loop", 1000))) for action, data, *timing in actions]
     manifest["custom_actions"] = [
-        {"id": action, "display_name": action, "playback": "loop", "duration_ms": 1000,
-         "sprite_path": f"sprites/actions/{action}.png"} for action, _ in actions]
+        {"id": action, "display_name": action, "playback": playback, "duration_ms": duration,
+         "sprite_path": f"sprites/actions/{action}.png"}
+        for action, _, playback, duration in actions]
     with zipfile.ZipFile(path, "w", zipfile.ZIP_STORED) as pack:
         pack.writestr("manifest.json", json.dumps(manifest))
         for state, data in sprites.items():
             pack.writestr(f"sprites/{state}.png", data)
-        for action, data in actions:
+        for action, data, _, _ in actions:
             pack.writestr(f"sprites/actions/{action}.png", data)
     return path
 

@@ -16,6 +16,7 @@ Environment (CTest sets it; run a file by hand with the same variables):
                        window.callBridge(service, args) posting the call as the page does
                        and giving {status, body} of the raw bridge answer)
   LUMO_SAMPLE_PACK     path of the generated sample pack, or empty when it is not built
+  LUMO_PACK_TOOL       path of the lumo-pack executable (the pack author's tool)
   LUMO_TEST_PROBE      "1" when the executables were built with -DLUMO_TEST_PROBE=ON
   LUMO_E2E_DESKTOPS    optional, a comma list of window managers (openbox, mutter, xfwm4,
                        kwin): available_window_managers() gives only these

@@ -42,6 +42,32 @@ TEST(command_line, reads_each_command_with_its_operand_and_output) {
   }
 }
 
+TEST(command_line, reads_the_sheet_preview_plays) {
+  struct play_case {
+    std::vector<std::string_view> words;
+    std::string path;
+    std::optional<std::string> played;
+  };
+  const play_case cases[] = {
+      {{"preview", "--play", "cat.zip"}, "cat.zip", std::nullopt},
+      {{"preview", "--play", "cat.zip", "wave"}, "cat.zip", "wave"},
+      {{"preview", "cat", "--play", "sleeping"}, "cat", "sleeping"},
+      {{"preview", "cat", "wave", "--play"}, "cat", "wave"},
+  };
+  for (const play_case& c : cases) {
+    const auto line = parse_command_line(c.words);
+    ASSERT_TRUE(line) << c.words.back();
+    EXPECT_EQ(line->command, "preview");
+    EXPECT_TRUE(line->play);
+    EXPECT_EQ(line->path, c.path);
+    EXPECT_EQ(line->played, c.played);
+    EXPECT_EQ(line->output, std::nullopt);
+  }
+  const auto still = parse_command_line(std::vector<std::string_view>{"preview", "cat.zip"});
+  ASSERT_TRUE(still);
+  EXPECT_FALSE(still->play);
+}
+
 TEST(command_line, refuses_every_other_use) {
   const std::vector<std::vector<std::string_view>> cases = {
       {},
@@ -57,6 +83,12 @@ TEST(command_line, refuses_every_other_use) {
       {"--version", "check"},
       {"-v"},
       {"--HELP"},
+      {"preview", "--play"},
+      {"preview", "cat.zip", "wave"},
+      {"preview", "--play", "cat.zip", "wave", "dance"},
+      {"preview", "--play", "cat.zip", "-o", "shown"},
+      {"preview", "--play", "--play", "cat.zip"},
+      {"check", "--play", "cat.zip"},
   };
   for (const auto& words : cases) {
     EXPECT_FALSE(parse_command_line(words)) << (words.empty() ? "(nothing)" : words.front());
@@ -69,6 +101,7 @@ TEST(command_line, names_every_command_in_its_usage) {
             "       lumo-pack load PACK\n"
             "       lumo-pack build FOLDER [-o FILE]\n"
             "       lumo-pack preview PACK-OR-FOLDER [-o FOLDER]\n"
+            "       lumo-pack preview --play PACK-OR-FOLDER [STATE-OR-ACTION]\n"
             "       lumo-pack new NAME\n"
             "       lumo-pack --help | --version\n");
 }
@@ -76,7 +109,7 @@ TEST(command_line, names_every_command_in_its_usage) {
 TEST(command_line, explains_each_command_when_asked) {
   const std::string help = help_text();
   EXPECT_TRUE(help.starts_with(usage_text() + "\n")) << help;
-  for (const std::string command : {"check", "load", "build", "preview", "new"}) {
+  for (const std::string command : {"check", "load", "build", "preview", "preview --play", "new"}) {
     EXPECT_NE(help.find("\n  " + command + " "), std::string::npos) << command;
   }
   EXPECT_TRUE(version_text().starts_with("lumo-pack ")) << version_text();

@@ -9,10 +9,13 @@ namespace lumo::tools {
 
 // One use of lumo-pack: the command, the path it works on and, for build and preview, where its
 // output goes when -o names it. Asking for help is the command "help", for the version "version".
+// `preview --play` plays one sheet in a window instead, the state or action named after the path.
 struct command_line {
   std::string command;
   std::string path;
   std::optional<std::string> output;
+  bool play = false;
+  std::optional<std::string> played;
 };
 
 // The words after the program's name; nothing when they are no use of lumo-pack.

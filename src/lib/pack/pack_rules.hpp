@@ -79,6 +79,8 @@ inline constexpr std::array<std::string_view, 2> playback_modes = {"loop", "one-
 constexpr bool known_playback(std::string_view playback) {
   return std::ranges::find(playback_modes, playback) != playback_modes.end();
 }
+// A one-shot action plays its 16 frames once and then holds the last; a looping one starts over.
+constexpr bool plays_once(std::string_view playback) { return playback == playback_modes[1]; }
 
 constexpr bool is_lower_or_digit(char c) {
   return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');

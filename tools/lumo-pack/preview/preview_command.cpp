@@ -1,38 +1,27 @@
 #include "preview/preview_command.hpp"
 
-#include <cstdio>
 #include <fstream>
 #include <system_error>
 
-#include "drawing/png_decoder.hpp"
 #include "drawing/png_encoder.hpp"
 #include "exit_status.hpp"
 #include "pack/manifest/duration_for.hpp"
 #include "pack/manifest/manifest_reader.hpp"
 #include "pack/pack_rules.hpp"
 #include "pack/refusal_texts.hpp"
-#include "pack/sprites/encode_sprite.hpp"
 #include "preview/animated_png.hpp"
 #include "preview/contact_sheet.hpp"
 #include "preview/frame_scale.hpp"
 #include "preview/pack_source.hpp"
+#include "preview/sheet_picture.hpp"
+#include "preview/timing_text.hpp"
 
 namespace lumo::tools {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int frames = static_cast<int>(pack::frames_per_row * pack::frames_per_row);
-
-// A sixteenth of a whole number of milliseconds, written exactly: "187.5".
-std::string frame_ms(std::uint64_t loop_ms) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4f", static_cast<double>(loop_ms) / frames);
-  std::string written = text;
-  while (written.back() == '0') written.pop_back();
-  if (written.back() == '.') written.pop_back();
-  return written;
-}
+constexpr int frames = static_cast<int>(pack::frames_per_sheet);
 
 result<pack::Manifest> read_pack_manifest(const pack_source& source) {
   const std::string name(pack::manifest_entry);
@@ -80,21 +69,15 @@ fs::path animated_beside(const fs::path& contact) {
 result<std::optional<preview_files>> preview_sheet(const pack_source& source,
                                                    const std::string& name, std::uint64_t limit,
                                                    const fs::path& file, sheet_timing timing) {
-  auto bytes = source.read(name, limit);
-  if (!bytes) return std::move(bytes).take_error();
-  if (!*bytes) return std::optional<preview_files>();
-  const pack::entry_bytes& sheet = **bytes;
-  if (auto tested = pack::check_sprite_png(sheet, name); !tested) {
-    return std::move(tested).take_error();
-  }
-  const auto picture = drawing::decode_png(sheet);
-  if (!picture) return fail(name + " cannot be decoded: " + picture.error_text());
-  const auto png = drawing::encode_png(contact_sheet(*picture));
+  auto picture = read_sheet_picture(source, name, limit);
+  if (!picture) return std::move(picture).take_error();
+  if (!*picture) return std::optional<preview_files>();
+  const auto png = drawing::encode_png(contact_sheet(**picture));
   if (!png) return fail(png.error_text());
   if (auto written = write_file(file, *png); !written) return std::move(written).take_error();
   std::vector<drawing::image> shown;
   for (int frame = 0; frame < frames; ++frame) {
-    shown.push_back(scaled_frame(*picture, frame, shown_frame_side));
+    shown.push_back(scaled_frame(**picture, frame, shown_frame_side));
   }
   const auto animation =
       encode_animated_png(shown, sixteenth_of(timing.loop_ms), timing.one_shot ? 1 : 0);
@@ -115,8 +98,7 @@ class previewer {
     for (const pack::state_rule& state : pack::sprite_states) {
       const std::string name(state.name);
       const std::uint64_t loop = pack::duration_for(manifest, name, state.default_loop_ms);
-      std::string timing =
-          "a loop of " + std::to_string(loop) + " ms, " + frame_ms(loop) + " ms a frame";
+      std::string timing = loop_timing_text(loop);
       if (state.name == "walking") {
         timing += ", drawn facing right (mirrored for walks to the left)";
       }
@@ -134,13 +116,10 @@ class previewer {
         complete_ = false;
         continue;
       }
-      std::string timing = action.playback + ", " + std::to_string(action.duration_ms) + " ms, " +
-                           frame_ms(action.duration_ms) + " ms a frame";
-      if (action.playback == "one-shot")
-        timing += ", then frame " + std::to_string(frames) + " stays";
       sheet(label, pack::action_sprite_path(action.id), pack::action_sprite_limit,
             folder_ / "actions" / (action.id + ".png"),
-            {action.duration_ms, action.playback == "one-shot"}, timing, "");
+            {action.duration_ms, pack::plays_once(action.playback)},
+            action_timing_text(action.playback, action.duration_ms), "");
     }
   }
 
