@@ -6,11 +6,11 @@ packages=(
   build-essential cmake pkg-config git ca-certificates
   libzip-dev zlib1g-dev rapidjson-dev libpng-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev libxrandr-dev libgl1-mesa-dri libayatana-appindicator3-dev
-  libgtk-layer-shell-dev libwayland-dev
+  libgtk-layer-shell-dev libwayland-dev plasma-wayland-protocols
   libgtest-dev libgmock-dev libbenchmark-dev
   chromium xvfb openbox picom xdotool xclip wmctrl x11-utils x11-xserver-utils imagemagick
   mutter xfwm4 kwin-x11 dbus-daemon
-  sway xwayland grim wayland-utils
+  sway xwayland grim wayland-utils kwin-wayland
   fonts-inter fonts-noto-cjk
   zip unzip python3 ccache procps
   python3-fusepy libfuse2 fuse3 python3-dbus python3-gi libglib2.0-bin

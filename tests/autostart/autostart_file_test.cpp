@@ -37,8 +37,13 @@ TEST_F(autostart_file_test, on_writes_the_entry_into_a_folder_it_creates) {
 TEST_F(autostart_file_test, on_again_replaces_an_entry_edited_by_hand) {
   fs::create_directories(folder_);
   std::ofstream(entry_) << "[Desktop Entry]\nExec=something-else\n";
+  EXPECT_FALSE(file_.current());
   ASSERT_TRUE(file_.enable().ok());
   EXPECT_EQ(read_text(entry_), entry_text);
+  EXPECT_TRUE(file_.current());
+  // Longer than the entry, and holding it whole at its start: still another text.
+  std::ofstream(entry_) << entry_text << "Hidden=true\n";
+  EXPECT_FALSE(file_.current());
 }
 
 TEST_F(autostart_file_test, off_removes_only_the_entry) {

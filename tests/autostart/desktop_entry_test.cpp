@@ -51,5 +51,12 @@ TEST(desktop_entry, passes_each_argument_quoted_after_the_executable) {
       << text;
 }
 
+TEST(desktop_entry, names_the_program_to_kwin_by_its_full_path_and_hides_from_menus) {
+  EXPECT_EQ(window_list_entry_text("Lumo Pet Player", "/opt/My Apps/lumo-pet-player"),
+            "[Desktop Entry]\nType=Application\nName=Lumo Pet Player\n"
+            "Exec=\"/opt/My Apps/lumo-pet-player\"\nNoDisplay=true\n"
+            "X-KDE-Wayland-Interfaces=org_kde_plasma_window_management\n");
+}
+
 }  // namespace
 }  // namespace lumo::autostart

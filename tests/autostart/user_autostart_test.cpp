@@ -45,5 +45,14 @@ TEST(user_autostart, starts_this_very_executable_with_the_profile) {
                                 .arguments = {"--profile", "work_2"}}));
 }
 
+TEST(user_autostart, names_this_very_executable_to_kwin_in_the_applications_folder) {
+  pack::testing::temp_folder data;
+  const autostart_file entry = user_window_list_entry(data.path(), lumo);
+  EXPECT_EQ(entry.path(), data.path() / "applications" / "app.lumo.PetPlayer.window-list.desktop");
+  EXPECT_EQ(entry_text(entry),
+            window_list_entry_text("Lumo Pet Player",
+                                   std::filesystem::read_symlink("/proc/self/exe").string()));
+}
+
 }  // namespace
 }  // namespace lumo::autostart

@@ -115,6 +115,10 @@ class wayland_native_test(unittest.TestCase):
             pet.run_script("window.__hiddenCalls = []; const h = window.__lumoWindowHidden;"
                            "window.__lumoWindowHidden = (v) => { window.__hiddenCalls.push(v);"
                            " h?.(v); }; return true")
+            # As one who starts a video clicks its window first: KWin makes a window active
+            # only then.
+            session.click(20, 20)
+            session.wait_until(lambda: witness.events("press"), 10, "the window was not clicked")
             witness.send("fullscreen")
             session.wait_until(lambda: red_square(session.screenshot()) is None, 10,
                                "the character still shows over the fullscreen window")
@@ -144,11 +148,10 @@ class wayland_native_test(unittest.TestCase):
 
 
 class wayland_native_kwin_test(wayland_native_test):
-    """The same under KWin 5.27, but for two things it does its own way. A press on a layer
+    """The same under KWin 5.27, but for one thing it does its own way: a press on a layer
     surface that takes no keyboard takes the focus away from the active window there (no window
-    has it then, the pet included). And KWin lists the other windows (its plasma window
-    management) only to programs an installed desktop entry declares, so the pet learns nothing
-    of fullscreen windows there and stays shown, as it says on standard error."""
+    has it then, the pet included). KWin shows its list of windows only to programs a desktop
+    entry names: the program writes its own, hidden, into the session's applications folder."""
     session_class = KWinSession
     presses_keep_focus = False
 
@@ -157,12 +160,17 @@ class wayland_native_kwin_test(wayland_native_test):
             self.skipTest("KWin is not installed")
         return super().session()
 
-    def test_hidden_while_the_native_window_is_fullscreen_and_back_where_it_stood(self):
+    def test_names_itself_to_kwin_once(self):
         with self.session() as session:
             session.native_window()
             pet, _ = self.start(session, {"wander": False, "sleeping": False})
-            session.wait_until(lambda: "the compositor does not list other windows"
-                               in pet.stderr(), 10, "the pet did not say it cannot hide")
+            entry = os.path.join(session.env["XDG_DATA_HOME"], "applications",
+                                 "app.lumo.PetPlayer.window-list.desktop")
+            with open(entry, encoding="utf-8") as f:
+                text = f.read()
+            self.assertIn(f'Exec="{os.path.realpath(player_path())}"\n', text)
+            self.assertIn("NoDisplay=true\n", text)
+            self.assertNotIn("does not list other windows", pet.stderr())
 
 
 if __name__ == "__main__":

@@ -6,7 +6,10 @@ namespace lumo::gtk {
 namespace {
 
 TEST(window_system_choice, runs_natively_only_where_the_compositor_offers_the_layer_shell) {
-  const std::set<std::string> wlroots = {"wl_compositor", "wl_seat", "zwlr_layer_shell_v1"};
+  const std::set<std::string> wlroots = {"wl_compositor", "wl_seat", "zwlr_layer_shell_v1",
+                                         "zwlr_foreign_toplevel_manager_v1"};
+  const std::set<std::string> kwin = {"wl_compositor", "wl_seat", "zwlr_layer_shell_v1",
+                                      "org_kde_plasma_shell"};
   const std::set<std::string> mutter = {"wl_compositor", "wl_seat", "xdg_wm_base"};
   struct choice_case {
     const char* name;
@@ -15,11 +18,15 @@ TEST(window_system_choice, runs_natively_only_where_the_compositor_offers_the_la
     wayland_globals globals;
     window_system system;
     std::string why;
+    bool name_to_kwin = false;
   };
   const choice_case cases[] = {
       {"an X11 session", nullptr, nullptr, wlroots, window_system::x11, ""},
       {"an empty Wayland display", nullptr, "", wlroots, window_system::x11, ""},
-      {"sway or KWin", nullptr, "wayland-1", wlroots, window_system::layer_shell, ""},
+      {"sway", nullptr, "wayland-1", wlroots, window_system::layer_shell, ""},
+      {"KWin", nullptr, "wayland-0", kwin, window_system::layer_shell, "", true},
+      {"KWin asked for X11", "x11", "wayland-0", kwin, window_system::x11,
+       "LUMO_BACKEND=x11 asks for it"},
       {"GNOME", nullptr, "wayland-0", mutter, window_system::x11,
        "the compositor offers no layer shell"},
       {"a display that does not answer", nullptr, "wayland-9", std::nullopt, window_system::x11,
@@ -37,6 +44,7 @@ TEST(window_system_choice, runs_natively_only_where_the_compositor_offers_the_la
     });
     EXPECT_EQ(choice.system, c.system);
     EXPECT_EQ(choice.why_not_wayland, c.why);
+    EXPECT_EQ(choice.name_to_kwin, c.name_to_kwin);
     // The compositor is asked only in a Wayland session, and only when the user left the choice.
     const bool wayland_session = c.wayland_display != nullptr && *c.wayland_display != '\0';
     const bool x11_asked = c.requested != nullptr && std::string(c.requested) == "x11";

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
+#include <iterator>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -51,6 +53,13 @@ autostart_file::autostart_file(fs::path path, std::string text)
 bool autostart_file::exists() const {
   std::error_code ignored;
   return fs::is_regular_file(path_, ignored);
+}
+
+bool autostart_file::current() const {
+  std::ifstream file(path_, std::ios::binary);
+  if (!file) return false;
+  const std::string held{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  return held == text_;
 }
 
 result<void> autostart_file::enable() const {

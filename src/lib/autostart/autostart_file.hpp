@@ -15,6 +15,8 @@ class autostart_file {
   autostart_file(std::filesystem::path path, std::string text);
 
   bool exists() const;
+  // Whether the file holds this entry's text already.
+  bool current() const;
 
   // Writes the entry, creating the folder when it is missing. A failure leaves what was
   // there as it was and gives the system's reason.

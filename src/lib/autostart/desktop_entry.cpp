@@ -60,4 +60,13 @@ std::string desktop_entry_text(const autostart_entry& entry) {
   return text;
 }
 
+std::string window_list_entry_text(std::string_view name, std::string_view executable) {
+  std::string text = "[Desktop Entry]\nType=Application\nName=";
+  text += string_value(name);
+  text += "\nExec=";
+  text += quoted_exec_argument(executable);
+  text += "\nNoDisplay=true\nX-KDE-Wayland-Interfaces=org_kde_plasma_window_management\n";
+  return text;
+}
+
 }  // namespace lumo::autostart

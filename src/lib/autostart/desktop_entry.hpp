@@ -24,4 +24,9 @@ struct autostart_entry {
 // The text of the autostart desktop entry.
 std::string desktop_entry_text(const autostart_entry& entry);
 
+// The text of a hidden desktop entry that names the program at `executable` (by its full path,
+// as KWin matches it) as one KWin may show its list of windows to, so that the pet can hide
+// under a fullscreen window there.
+std::string window_list_entry_text(std::string_view name, std::string_view executable);
+
 }  // namespace lumo::autostart

@@ -28,4 +28,10 @@ autostart_file user_autostart_file(const std::filesystem::path& config_folder,
   return {path, desktop_entry_text(entry)};
 }
 
+autostart_file user_window_list_entry(const std::filesystem::path& data_folder,
+                                      const program_names& program) {
+  return {data_folder / "applications" / (program.identifier + ".window-list.desktop"),
+          window_list_entry_text(program.product_name, this_executable(program))};
+}
+
 }  // namespace lumo::autostart

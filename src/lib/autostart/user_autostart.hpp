@@ -22,4 +22,9 @@ struct program_names {
 autostart_file user_autostart_file(const std::filesystem::path& config_folder,
                                    const program_names& program, const std::string& profile);
 
+// The hidden entry in this user's applications folder (`<data_folder>/applications`) that lets
+// KWin show this very executable its list of windows.
+autostart_file user_window_list_entry(const std::filesystem::path& data_folder,
+                                      const program_names& program);
+
 }  // namespace lumo::autostart

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/exit_status.hpp"
+#include "autostart/user_autostart.hpp"
 #include "gtk/background_worker.hpp"
 #include "gtk/desktop/instance_watch.hpp"
 #include "gtk/desktop/user_folders.hpp"
@@ -39,6 +40,30 @@ gobject_ptr<WebKitWebContext> make_web_context(const user_folders& folders) {
       webkit_web_context_new_with_website_data_manager(manager.get()));
 }
 
+// KWin decides whether a program may see its list of windows (which the pet needs to hide under
+// a fullscreen one) as the program connects, by a desktop entry that names its executable: the
+// entry is written before GDK connects, once, and again only when the executable moved. KWin
+// learns of a new entry a moment later, through KDE's cache of desktop entries; the start waits
+// for that, a few seconds at most, this once.
+void name_to_kwin(const app::app_identity& identity) {
+  const autostart::autostart_file entry = autostart::user_window_list_entry(
+      g_get_user_data_dir(), {.identifier = identity.identifier,
+                              .product_name = identity.product_name,
+                              .package_name = identity.package_name});
+  if (entry.current()) return;
+  if (auto written = entry.enable(); !written) {
+    std::fprintf(stderr, "Lumo Pet Player: %s\n", written.error_text().c_str());
+    return;
+  }
+  constexpr int tries = 20;
+  constexpr gulong pause_us = 200'000;
+  for (int i = 0; i < tries; ++i) {
+    const wayland_globals offered = ask_wayland_globals();
+    if (!offered || offered->contains("org_kde_plasma_window_management")) return;
+    g_usleep(pause_us);
+  }
+}
+
 // A plain Wayland window cannot place itself: natively on Wayland the pet is a layer surface,
 // where the compositor offers them; everywhere else it is an X11 window, through Xwayland in a
 // Wayland session.
@@ -46,6 +71,7 @@ result<window_system_choice> open_window_system(const app::app_identity& identit
   window_system_choice choice = choose_window_system(
       g_getenv("LUMO_BACKEND"), g_getenv("WAYLAND_DISPLAY"), ask_wayland_globals);
   const bool native = choice.system == window_system::layer_shell;
+  if (choice.name_to_kwin) name_to_kwin(identity);
   gdk_set_allowed_backends(native ? "wayland" : "x11");
   g_set_prgname(identity.identifier.c_str());
   g_set_application_name(identity.product_name.c_str());

@@ -27,7 +27,10 @@ window_system_choice choose_window_system(const char* requested, const char* way
   if (!offered->contains(std::string(layer_shell_global))) {
     return {window_system::x11, "the compositor offers no layer shell"};
   }
-  return {window_system::layer_shell, ""};
+  // KWin offers its own shell for Plasma's panels and no wlroots list of windows.
+  const bool kwin = offered->contains("org_kde_plasma_shell") &&
+                    !offered->contains("zwlr_foreign_toplevel_manager_v1");
+  return {window_system::layer_shell, "", kwin};
 }
 
 std::string window_system_note(const window_system_choice& choice, bool on_xwayland) {

@@ -1,6 +1,5 @@
 #include "gtk/wayland/layer_backend.hpp"
 
-#include <gdk/gdkwayland.h>
 #include <gtk-layer-shell.h>
 
 #include <cmath>
@@ -45,11 +44,8 @@ layer_backend::layer_backend(GtkWindow* window, window_system_events events)
             events_.moved();
           },
           [this] { events_.moved(); }),
-      fullscreen_(
-          [this]() -> wl_output* {
-            return monitor_ ? gdk_wayland_monitor_get_wl_output(monitor_.get()) : nullptr;
-          },
-          [this](bool covered) { events_.covered(covered); }) {
+      fullscreen_([this] { return monitor_.get(); },
+                  [this](bool covered) { events_.covered(covered); }) {
   GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_));
   monitor_added_ = connect_signal(display, "monitor-added", G_CALLBACK(on_monitors_changed), this);
   monitor_removed_ =

@@ -20,9 +20,11 @@ void listen(wl_proxy* proxy, const listener& callbacks, void* data) {
 
 }  // namespace
 
-toplevel_watch::toplevel_watch(std::function<wl_output*()> pet_output,
+toplevel_watch::toplevel_watch(std::function<GdkMonitor*()> pet_monitor,
                                std::function<void(bool)> changed)
-    : pet_output_(std::move(pet_output)), changed_(std::move(changed)) {}
+    : pet_monitor_(std::move(pet_monitor)),
+      changed_(std::move(changed)),
+      plasma_windows_([this] { reconsider(); }) {}
 
 toplevel_watch::~toplevel_watch() {
   for (toplevel& window : toplevels_) foreign_toplevel::destroy_handle(window.handle);
@@ -49,6 +51,10 @@ void toplevel_watch::start(GdkDisplay* display) {
 void toplevel_watch::on_global(void* self, wl_registry* registry, uint32_t name,
                                const char* interface, uint32_t version) {
   auto* watch = static_cast<toplevel_watch*>(self);
+  if (std::string_view(interface) == plasma_window_list::global_name) {
+    watch->plasma_windows_.bind(registry, name, version);
+    return;
+  }
   if (watch->manager_ != nullptr || std::string_view(interface) != foreign_toplevel::manager_name) {
     return;
   }
@@ -64,11 +70,12 @@ void toplevel_watch::on_listed(void* self, wl_callback* callback, uint32_t) {
   auto* watch = static_cast<toplevel_watch*>(self);
   wl_callback_destroy(callback);
   watch->listed_ = nullptr;
-  if (watch->manager_ == nullptr) {
+  if (watch->manager_ == nullptr && !watch->plasma_windows_.bound()) {
     std::fputs(
         "Lumo Pet Player: the compositor does not list other windows "
-        "(zwlr_foreign_toplevel_manager_v1): the pet cannot hide under a fullscreen window and "
-        "stays shown\n",
+        "(zwlr_foreign_toplevel_manager_v1, or org_kde_plasma_window_management for programs "
+        "its desktop entry names): the pet cannot hide under a fullscreen window and stays "
+        "shown\n",
         stderr);
   }
 }
@@ -136,12 +143,20 @@ void toplevel_watch::on_closed(void* window, wl_proxy* handle) {
 }
 
 void toplevel_watch::reconsider() {
-  wl_output* pet = pet_output_();
-  const bool covered =
-      manager_ != nullptr && pet != nullptr &&
-      std::ranges::any_of(toplevels_, [&](const toplevel& window) {
-        return window.activated && window.fullscreen && window.outputs.contains(pet);
-      });
+  GdkMonitor* monitor = pet_monitor_();
+  bool covered = false;
+  if (monitor != nullptr) {
+    wl_output* pet = gdk_wayland_monitor_get_wl_output(monitor);
+    GdkRectangle area;
+    gdk_monitor_get_geometry(monitor, &area);
+    covered = (manager_ != nullptr && std::ranges::any_of(toplevels_,
+                                                          [&](const toplevel& window) {
+                                                            return window.activated &&
+                                                                   window.fullscreen &&
+                                                                   window.outputs.contains(pet);
+                                                          })) ||
+              plasma_windows_.active_fullscreen_on(area);
+  }
   if (covered == covered_) return;
   covered_ = covered;
   changed_(covered);

@@ -7,17 +7,20 @@
 #include <set>
 
 #include "gtk/gtk_compat.hpp"
+#include "gtk/wayland/plasma_window_list.hpp"
 
 namespace lumo::gtk {
 
 // Tells when the active window on the pet's output is fullscreen, and when that ends, from the
-// compositor's list of other programs' windows (wlroots' foreign toplevel management: sway,
-// Hyprland, labwc, river and the other wlroots desktops). A compositor that offers no such list
-// is named once on standard error, and the pet is never reported covered.
+// compositor's list of other programs' windows: wlroots' foreign toplevel management (sway,
+// Hyprland, labwc, river and the other wlroots desktops), or KWin's plasma window management. A
+// compositor that offers neither is named once on standard error, and the pet is never reported
+// covered.
 class toplevel_watch {
  public:
-  // `pet_output` gives the output that holds the pet now, in GDK's own binding.
-  toplevel_watch(std::function<wl_output*()> pet_output, std::function<void(bool covered)> changed);
+  // `pet_monitor` gives the monitor that holds the pet now.
+  toplevel_watch(std::function<GdkMonitor*()> pet_monitor,
+                 std::function<void(bool covered)> changed);
   ~toplevel_watch();
 
   toplevel_watch(const toplevel_watch&) = delete;
@@ -51,12 +54,13 @@ class toplevel_watch {
   static void on_done(void* window, wl_proxy* handle);
   static void on_closed(void* window, wl_proxy* handle);
 
-  std::function<wl_output*()> pet_output_;
+  std::function<GdkMonitor*()> pet_monitor_;
   std::function<void(bool)> changed_;
   wl_registry* registry_ = nullptr;
   wl_callback* listed_ = nullptr;
   wl_proxy* manager_ = nullptr;
   std::list<toplevel> toplevels_;
+  plasma_window_list plasma_windows_;
   bool covered_ = false;
 };
 

@@ -65,6 +65,8 @@ enum class window_system { x11, layer_shell };
 struct window_system_choice {
   window_system system = window_system::x11;
   std::string why_not_wayland;
+  // Natively under KWin, which shows its list of windows only to programs a desktop entry names.
+  bool name_to_kwin = false;
 };
 
 std::unique_ptr<window_backend> make_window_backend(const window_system_choice& choice,
