@@ -119,3 +119,36 @@ describe('Panel with a pack', () => {
     ]);
   });
 });
+
+describe('Escape', () => {
+  it.each([
+    { case: 'on the page', shown: true, key: 'Escape', target: () => document.body, closes: true },
+    {
+      case: 'on a control',
+      shown: true,
+      key: 'Escape',
+      target: () => screen.getByRole('checkbox', { name: /自動漫步/ }),
+      closes: true,
+    },
+    { case: 'with the panel closed', shown: false, key: 'Escape', target: () => document.body, closes: false },
+    { case: 'another key', shown: true, key: 'Enter', target: () => document.body, closes: false },
+  ])('$case: closes the panel $closes', ({ shown, key, target, closes }) => {
+    const state = testState({ currentPack: testPack() });
+    const player = recordingPlayer(state);
+    render(<Panel player={player} state={state} shown={shown} />);
+    fireEvent.keyDown(target(), { key });
+    expect(player.calls).toEqual(closes ? [{ name: 'closePanel', args: [] }] : []);
+  });
+
+  it('goes to an open dropdown first, which closes its list, and then to the panel', () => {
+    const { player } = renderPanel({ currentPack: testPack() });
+    const size = screen.getByRole('combobox', { name: '角色大小' });
+    fireEvent.click(size);
+    expect(screen.getByRole('listbox')).toBeTruthy();
+    fireEvent.keyDown(size, { key: 'Escape' });
+    expect(screen.queryByRole('listbox')).toBeNull();
+    expect(player.calls).toEqual([]);
+    fireEvent.keyDown(size, { key: 'Escape' });
+    expect(player.calls).toEqual([{ name: 'closePanel', args: [] }]);
+  });
+});
