@@ -1,4 +1,4 @@
-import { useEffect, useRef } from 'preact/hooks';
+import { useLayoutEffect, useRef } from 'preact/hooks';
 
 // Escape closes the open panel wherever the keyboard is in the page. A control that takes the
 // key for itself (an open dropdown closes its list) prevents its default first, and the panel
@@ -6,7 +6,7 @@ import { useEffect, useRef } from 'preact/hooks';
 export function useEscapeToClose(shown: boolean, close: () => void): void {
   const latestClose = useRef(close);
   latestClose.current = close;
-  useEffect(() => {
+  useLayoutEffect(() => {
     if (!shown) return undefined;
     const onKeyDown = (event: KeyboardEvent) => {
       if (event.key !== 'Escape' || event.defaultPrevented) return;
