@@ -61,6 +61,23 @@ describe('Panel without a pack', () => {
     expect(player.calls).toEqual([{ name: call, args: [] }]);
   });
 
+  it.each([
+    {
+      samplePack: '/usr/share/lumo-pet-player/lumo-sample.lumopack.zip',
+      buttons: ['先試試內附的範例角色', '匯入 .lumopack.zip'],
+    },
+    { samplePack: null, buttons: ['匯入 .lumopack.zip'] },
+  ])('offers the sample first where there is one ($samplePack)', ({ samplePack, buttons }) => {
+    const { container, player } = renderPanel({ samplePack });
+    const shown = Array.from(container.querySelectorAll('.empty-state button'), (button) => button.textContent);
+    expect(shown).toEqual(buttons);
+    expect(container.querySelector('.empty-state p')?.textContent).toBe(
+      '載入 Packsmith 匯出的 .lumopack.zip，讓角色出現在桌面上。',
+    );
+    fireEvent.click(container.querySelector('.empty-state button')!);
+    expect(player.calls).toEqual([{ name: samplePack ? 'loadSamplePack' : 'importPack', args: [] }]);
+  });
+
   it('names the close button in its tooltip too', () => {
     renderPanel();
     const close = screen.getByRole('button', { name: '收起設定' });

@@ -61,7 +61,11 @@ export function Panel({ player, state, shown = true }: { player: PlayerApi; stat
           </div>
         </>
       ) : (
-        <EmptyState onImport={importPack} importRef={importRef} />
+        <EmptyState
+          onImport={importPack}
+          importRef={importRef}
+          onLoadSample={state.samplePack === null ? undefined : () => void player.loadSamplePack()}
+        />
       )}
       <button type="button" class="exit-button" onClick={() => void player.exit()}>
         結束程式
