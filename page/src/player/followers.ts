@@ -1,5 +1,4 @@
 import { effectiveSettings } from '../settings/effectiveSettings';
-import { showsPlaceholder } from './stage';
 import type { PlayerState } from './types';
 
 // The work that hangs on the state, as the controller's parts carry it out.
@@ -33,7 +32,7 @@ export function followersOf(work: FollowingWork): readonly Follower[] {
       run: () => work.restartSleepCheck(),
     },
     {
-      dependsOn: (s) => [s.panelOpen, s.currentPack, effectiveSettings(s.settings).petSizePercent, showsPlaceholder(s)],
+      dependsOn: (s) => [s.panelOpen, s.currentPack, effectiveSettings(s.settings).petSizePercent],
       afterShown: true,
       run: () => work.fitWindow(),
     },

@@ -19,7 +19,6 @@ export const serviceNames = [
   'show_sprite',
   'saved_record',
   'save_record',
-  'sample_pack',
   'invoke',
 ] as const;
 
