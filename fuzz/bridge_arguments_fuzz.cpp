@@ -22,10 +22,11 @@ bool within_window_range(const std::optional<logical_numbers>& numbers, double l
                       numbers->second >= least && numbers->second <= most_window_side);
 }
 
-constexpr std::array<const char*, 12> services = {
+constexpr std::array<const char*, 13> services = {
     "set_size",       "set_position", "open_dialog",        "invoke",
     "outer_position", "scale_factor", "available_monitors", "primary_monitor",
-    "start_dragging", "show_sprite",  "autostart_enabled",  "saved_record"};
+    "start_dragging", "show_sprite",  "autostart_enabled",  "saved_record",
+    "sample_pack"};
 
 }  // namespace
 

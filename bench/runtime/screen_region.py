@@ -69,8 +69,9 @@ class Screen:
             return None
         return (x.value, y.value, width.value, height.value)
 
-    def count_unlike(self, left, top, width, height, colour):
-        """How many pixels of the rectangle differ from an (r, g, b) colour."""
+    def count_unlike(self, left, top, width, height, colour, tolerance=0):
+        """How many pixels of the rectangle differ from an (r, g, b) colour by more than
+        `tolerance`, summed over the three channels."""
         image_pointer = _x11.XGetImage(self._display, self._root, left, top, width, height,
                                        _ALL_PLANES, _Z_PIXMAP)
         if not image_pointer:
@@ -88,8 +89,11 @@ class Screen:
             for y in range(height):
                 start = y * per_row
                 for pixel in rows[start:start + width]:
-                    if pixel & 0xFFFFFF != wanted:
-                        unlike += 1
+                    if tolerance == 0:
+                        unlike += pixel & 0xFFFFFF != wanted
+                    else:
+                        unlike += (abs((pixel >> 16 & 0xFF) - r) + abs((pixel >> 8 & 0xFF) - g) +
+                                   abs((pixel & 0xFF) - b)) > tolerance
             return unlike
         finally:
             _x11.XDestroyImage(image_pointer)

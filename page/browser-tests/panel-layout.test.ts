@@ -131,8 +131,8 @@ describe('the panel inside the window', () => {
           return { width, height };
         });
     expect(await size('.icon-button')).toEqual({ width: 27, height: 27 });
-    expect(await size('.setting-row input[type="checkbox"]')).toEqual({ width: 15, height: 15 });
-    expect(await size('.action-trigger-row input[type="checkbox"]')).toEqual({ width: 13, height: 13 });
+    expect(await size('.setting-row input[type="checkbox"]')).toEqual({ width: 16, height: 16 });
+    expect(await size('.action-trigger-row input[type="checkbox"]')).toEqual({ width: 15, height: 15 });
     expect((await size('.action-trigger-row .setting-select')).width).toBe(112);
     expect((await size('.sub-setting .setting-select')).width).toBeGreaterThanOrEqual(84);
     expect((await size('.setting-select')).height).toBeGreaterThanOrEqual(28);

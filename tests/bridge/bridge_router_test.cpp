@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,38 @@ TEST_F(bridge_router_test, answers_the_read_only_queries_in_physical_pixels) {
     EXPECT_EQ(answers[0].body, c.json);
   }
   EXPECT_TRUE(window_.calls.empty());
+}
+
+TEST(bridge_router, tells_where_the_sample_pack_is_or_that_there_is_none) {
+  struct sample_case {
+    std::optional<std::string> path;
+    const char* json;
+  };
+  const sample_case cases[] = {
+      {"/usr/share/lumo-pet-player/lumo-sample.lumopack.zip",
+       R"("/usr/share/lumo-pet-player/lumo-sample.lumopack.zip")"},
+      {"/home/用戶/\"build\"/sample/lumo-sample.lumopack.zip",
+       R"("/home/用戶/\"build\"/sample/lumo-sample.lumopack.zip")"},
+      {std::nullopt, "null"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    pack::testing::temp_folder folder;
+    test_support::recording_window window;
+    bridge_router router(window, command_handler([](const std::string&) -> result<std::string> {
+                           ADD_FAILURE() << "the sample's place loads nothing";
+                           return fail("");
+                         }),
+                         autostart::autostart_file(folder / "entry.desktop", ""),
+                         record::saved_record(folder / "saved.json"), c.path);
+    std::vector<bridge_response> answers;
+    router.route(bridge_call{"sample_pack", true, "{}"},
+                 [&](bridge_response response) { answers.push_back(response); });
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].status, 200);
+    EXPECT_EQ(answers[0].body, c.json);
+    EXPECT_TRUE(window.calls.empty());
+  }
 }
 
 TEST_F(bridge_router_test, runs_the_permitted_window_changes) {

@@ -1,10 +1,11 @@
 """Handling the pet with the mouse: dragging it away, opening the panel with a right click
-wherever it stands, and a broken pack that must not take the character away."""
+wherever it stands, closing it with Escape, and a broken pack that must not take the character
+away."""
 
 import unittest
 
 from harness import SCREEN_HEIGHT, SCREEN_WIDTH, player_path, run_tests, started_pet
-from user_steps import (EMPTY_PANEL_SIZE, PACK_PANEL_SIZE, PET_SIZE, SampleSheets,
+from user_steps import (EMPTY_PANEL_SIZE, PACK_PANEL_SIZE, PET_SIZE, SampleSheets, click,
                         click_character, drag_window, element, idle_mismatch, import_pack,
                         inside_screen, pack_with_manifest, panel_drawn, panel_open,
                         placed_for_panel, require_sample_pack, reveal, sample_copy, sample_manifest,
@@ -27,6 +28,9 @@ class handling_test(unittest.TestCase):
                 self.open_panel_and_check_placement(desktop, pet, window)
                 self.take_panel_picture(desktop, pet, window)
                 self.close_panel(desktop, pet, window)
+            with self.subTest("Escape after a click in the panel"):
+                self.open_panel_and_check_placement(desktop, pet, window)
+                self.close_with_escape(desktop, pet, window)
             with self.subTest("a drag to the bottom right corner"):
                 self.drag_to(desktop, pet, window, SCREEN_WIDTH - PET_SIZE[0] - 20,
                              SCREEN_HEIGHT - PET_SIZE[1] - 20)
@@ -58,6 +62,24 @@ class handling_test(unittest.TestCase):
         click_character(desktop, window, "3")
         geometry = wait_for_size(desktop, window, PET_SIZE)
         # Closing only shrinks the window; it stays where the panel put it.
+        self.assertEqual(geometry[:2], before[:2])
+        self.assertFalse(panel_open(pet))
+
+    def close_with_escape(self, desktop, pet, window):
+        before = desktop.geometry(window)
+        size_list = element('[role="combobox"][aria-label="角色大小"]')
+        # The press that opens the list is the click in the panel that gives the window the
+        # keyboard; the list takes the first Escape for itself.
+        click(desktop, pet, window, size_list)
+        desktop.wait_until(lambda: text_of(pet, "[role=listbox]") is not None, 10,
+                           "the list of sizes did not open")
+        desktop.xdotool("key", "Escape")
+        desktop.wait_until(lambda: text_of(pet, "[role=listbox]") is None, 10,
+                           "Escape did not close the open list")
+        self.assertTrue(panel_open(pet))
+        self.assertEqual(desktop.geometry(window), before)
+        desktop.xdotool("key", "Escape")
+        geometry = wait_for_size(desktop, window, PET_SIZE)
         self.assertEqual(geometry[:2], before[:2])
         self.assertFalse(panel_open(pet))
 

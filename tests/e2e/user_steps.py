@@ -20,7 +20,9 @@ import zipfile
 from harness import BACKGROUND, SCREEN_HEIGHT, SCREEN_WIDTH, Image, sample_pack_path
 
 PET_SIZE = (224, 224)
-EMPTY_PANEL_SIZE = (260, 420)
+EMPTY_PANEL_SIZE = (260, 580)
+# While no pack is loaded and the panel is closed, a small badge stands where the pet would.
+PLACEHOLDER_SIZE = (72, 72)
 PACK_PANEL_SIZE = (260, 650)
 SCREEN_MARGIN = 8
 DIALOG_TITLE = "匯入 LumoPack"
@@ -221,9 +223,9 @@ def hit_at(pet, point):
         "return e ? `${e.tagName.toLowerCase()}.${e.className}` : null")
 
 
-def click_character(desktop, window, button, scale=1):
+def click_character(desktop, window, button, scale=1, size=PET_SIZE):
     x, y, _, _ = desktop.geometry(window)
-    point_at(desktop, x + PET_SIZE[0] * scale // 2, y + PET_SIZE[1] * scale // 2)
+    point_at(desktop, x + size[0] * scale // 2, y + size[1] * scale // 2)
     desktop.xdotool("click", button)
 
 
@@ -460,12 +462,14 @@ def _solid_pixels(png):
     return frames
 
 
-def panel_drawn(shot, geometry):
+def panel_drawn(shot, geometry, bottom=None):
     """Whether the card shows under the stage in its own dark green: its left padding holds
-    no text, so it has that colour all the way down."""
+    no text, so it has that colour all the way down (to 20 above the window's foot, or above
+    `bottom`, the card's own foot in page pixels, for a card shorter than its room)."""
+    foot = geometry.height - 20 if bottom is None else bottom - 20
     return all(sum(abs(a - b) for a, b in zip(shot.pixel(geometry.x + 13, geometry.y + y),
                                                PANEL_CARD)) <= 24
-               for y in range(250, geometry.height - 20, 10))
+               for y in range(250, foot, 10))
 
 
 def corner_points(geometry, inset=2):

@@ -61,6 +61,23 @@ describe('Panel without a pack', () => {
     expect(player.calls).toEqual([{ name: call, args: [] }]);
   });
 
+  it.each([
+    {
+      samplePack: '/usr/share/lumo-pet-player/lumo-sample.lumopack.zip',
+      buttons: ['先試試內附的範例角色', '匯入 .lumopack.zip'],
+    },
+    { samplePack: null, buttons: ['匯入 .lumopack.zip'] },
+  ])('offers the sample first where there is one ($samplePack)', ({ samplePack, buttons }) => {
+    const { container, player } = renderPanel({ samplePack });
+    const shown = Array.from(container.querySelectorAll('.empty-state button'), (button) => button.textContent);
+    expect(shown).toEqual(buttons);
+    expect(container.querySelector('.empty-state p')?.textContent).toBe(
+      '載入 Packsmith 匯出的 .lumopack.zip，讓角色出現在桌面上。',
+    );
+    fireEvent.click(container.querySelector('.empty-state button')!);
+    expect(player.calls).toEqual([{ name: samplePack ? 'loadSamplePack' : 'importPack', args: [] }]);
+  });
+
   it('names the close button in its tooltip too', () => {
     renderPanel();
     const close = screen.getByRole('button', { name: '收起設定' });
@@ -117,5 +134,38 @@ describe('Panel with a pack', () => {
       { name: 'closePanel', args: [] },
       { name: 'closePanel', args: [] },
     ]);
+  });
+});
+
+describe('Escape', () => {
+  it.each([
+    { case: 'on the page', shown: true, key: 'Escape', target: () => document.body, closes: true },
+    {
+      case: 'on a control',
+      shown: true,
+      key: 'Escape',
+      target: () => screen.getByRole('checkbox', { name: /自動漫步/ }),
+      closes: true,
+    },
+    { case: 'with the panel closed', shown: false, key: 'Escape', target: () => document.body, closes: false },
+    { case: 'another key', shown: true, key: 'Enter', target: () => document.body, closes: false },
+  ])('$case: closes the panel $closes', ({ shown, key, target, closes }) => {
+    const state = testState({ currentPack: testPack() });
+    const player = recordingPlayer(state);
+    render(<Panel player={player} state={state} shown={shown} />);
+    fireEvent.keyDown(target(), { key });
+    expect(player.calls).toEqual(closes ? [{ name: 'closePanel', args: [] }] : []);
+  });
+
+  it('goes to an open dropdown first, which closes its list, and then to the panel', () => {
+    const { player } = renderPanel({ currentPack: testPack() });
+    const size = screen.getByRole('combobox', { name: '角色大小' });
+    fireEvent.click(size);
+    expect(screen.getByRole('listbox')).toBeTruthy();
+    fireEvent.keyDown(size, { key: 'Escape' });
+    expect(screen.queryByRole('listbox')).toBeNull();
+    expect(player.calls).toEqual([]);
+    fireEvent.keyDown(size, { key: 'Escape' });
+    expect(player.calls).toEqual([{ name: 'closePanel', args: [] }]);
   });
 });

@@ -5,6 +5,7 @@ import { CustomActionSection } from './CustomActionSection';
 import { EmptyState } from './EmptyState';
 import { PanelHeader } from './PanelHeader';
 import { SettingsList } from './SettingsList';
+import { useEscapeToClose } from './useEscapeToClose';
 import { useRevealInPanel } from './useRevealInPanel';
 import './panel.css';
 
@@ -28,6 +29,7 @@ export function Panel({ player, state, shown = true }: { player: PlayerApi; stat
   const pack = state.currentPack;
   const importPack = () => void player.importPack();
   const closePanel = () => player.closePanel();
+  useEscapeToClose(shown, closePanel);
   return (
     <div ref={panelRef} class={shown ? 'panel' : 'panel panel-closed'} inert={!shown}>
       <PanelHeader title={pack ? pack.display_name : noPackTitle} onClose={closePanel} />
@@ -59,7 +61,11 @@ export function Panel({ player, state, shown = true }: { player: PlayerApi; stat
           </div>
         </>
       ) : (
-        <EmptyState onImport={importPack} importRef={importRef} />
+        <EmptyState
+          onImport={importPack}
+          importRef={importRef}
+          onLoadSample={state.samplePack === null ? undefined : () => void player.loadSamplePack()}
+        />
       )}
       <button type="button" class="exit-button" onClick={() => void player.exit()}>
         結束程式

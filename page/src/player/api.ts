@@ -11,6 +11,8 @@ export interface PlayerApi {
   updateSettings(partial: Partial<PlayerSettings>): void;
   updateTrigger(id: string, partial: Partial<ActionTrigger>): void;
   importPack(): Promise<void>;
+  // Loads the sample pack that comes with the program, where there is one.
+  loadSamplePack(): Promise<void>;
   // Turns starting at login on or off; a failure shows its reason in the error line.
   setAutostart(enabled: boolean): Promise<void>;
   // The panel's close controls: resetActivity, then the panel closes.

@@ -225,3 +225,46 @@ describe('storage that refuses writes', () => {
     expect(storage.getItem(lastPackKey)).toBeNull();
   });
 });
+
+describe('the sample pack', () => {
+  const samplePath = '/usr/share/lumo-pet-player/lumo-sample.lumopack.zip';
+
+  it.each([
+    { case: 'installed', sample: samplePath, failure: null, known: samplePath },
+    { case: 'not installed', sample: null, failure: null, known: null },
+    { case: 'not told', sample: samplePath, failure: 'no host', known: null },
+  ])('$case: the player knows of $known', async ({ sample, failure, known }) => {
+    const shell = new FakeShell();
+    shell.sample = sample;
+    if (failure) shell.fail('samplePack', failure);
+    make({ shell });
+    controller.pageShown();
+    await settle();
+    expect(shell.callsOf('samplePack')).toEqual([[]]);
+    expect(controller.getState().samplePack).toBe(known);
+  });
+
+  it('loads in one press, remembered as any import, and the panel closes on the pet', async () => {
+    const shell = new FakeShell();
+    shell.sample = samplePath;
+    const sample = pack({ display_name: 'Lumo 小綠' });
+    shell.packs.set(samplePath, sample);
+    const { storage } = make({ shell });
+    controller.pageShown();
+    await settle();
+    await controller.loadSamplePack();
+    expect(shell.callsOf('openFileDialog')).toEqual([]);
+    expect(shell.callsOf('invoke')).toEqual([['load_pack_from_path', { path: samplePath }]]);
+    expect(controller.getState()).toMatchObject({ currentPack: sample, panelOpen: false, errorText: '' });
+    expect(storage.getItem(lastPackKey)).toBe(samplePath);
+  });
+
+  it('does nothing where there is no sample', async () => {
+    const { shell } = make();
+    controller.pageShown();
+    await settle();
+    await controller.loadSamplePack();
+    expect(shell.callsOf('invoke')).toEqual([]);
+    expect(controller.getState()).toMatchObject({ currentPack: null, panelOpen: true });
+  });
+});

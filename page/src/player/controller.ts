@@ -102,7 +102,10 @@ export class PlayerController implements PlayerApi {
     // A window starts on its own workspace: only the other choice needs telling.
     if (effectiveSettings(this.getState().settings).allWorkspaces) this.host.applyAllWorkspaces();
     this.host.applyStatusIcon();
-    if (this.lastPackPath !== null) void this.packs.loadPack(this.lastPackPath);
+    void this.packs.findSamplePack();
+    if (this.lastPackPath !== null) {
+      void this.packs.loadPack(this.lastPackPath).finally(() => this.store.apply({ state: { restoringPack: false } }));
+    }
   }
 
   dispose(): void {
@@ -164,6 +167,10 @@ export class PlayerController implements PlayerApi {
 
   importPack(): Promise<void> {
     return this.packs.importPack();
+  }
+
+  loadSamplePack(): Promise<void> {
+    return this.packs.loadSamplePack();
   }
 
   setAutostart(enabled: boolean): Promise<void> {

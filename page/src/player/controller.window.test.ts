@@ -19,8 +19,27 @@ async function start(options: Setup = {}) {
 describe('window size follows the panel', () => {
   it('takes the empty-panel size after the first showing without a pack', async () => {
     await start();
-    expect(shell.callsOf('setSize')).toEqual([[260, 420]]);
-    expect(shell.callsOf('setPosition')).toEqual([[500, 300]]);
+    expect(shell.callsOf('setSize')).toEqual([[260, 580]]);
+    // Kept 8 above the foot of the 800-pixel monitor.
+    expect(shell.callsOf('setPosition')).toEqual([[500, 212]]);
+  });
+
+  it('leaves a small badge centred where the empty stage stood once the empty panel closes, and grows back', async () => {
+    await start();
+    controller.closePanel();
+    await settle();
+    // The stage's centre stood at (500 + 130, 212 + 4 + 112); the badge is 72 square.
+    expect(shell.callsOf('setSize').at(-1)).toEqual([72, 72]);
+    expect(shell.callsOf('setPosition').at(-1)).toEqual([500 + 130 - 36, 212 + 116 - 36]);
+    controller.onStageContextMenu();
+    await settle();
+    expect(controller.getState().panelOpen).toBe(true);
+    expect(shell.callsOf('setSize').at(-1)).toEqual([260, 580]);
+    expect(shell.callsOf('setPosition').at(-1)).toEqual([500, 212]);
+    // Its place was read before it grew, as a window manager may push a grown window up.
+    const placing = ['outerPosition', 'scaleFactor', 'setSize', 'availableMonitors', 'setPosition'];
+    const services = shell.calls.map((call) => call.service).filter((service) => placing.includes(service));
+    expect(services.slice(-5)).toEqual(placing);
   });
 
   it('runs once per change of the panel or the pack', async () => {
@@ -59,10 +78,8 @@ describe('window size follows the panel', () => {
 
   it('starts at a stored size around where the window first stood', async () => {
     await start({ loaded: pack(), settings: { petSizePercent: 50 } });
-    expect(shell.callsOf('setSize')).toEqual([
-      [112, 112],
-      [112, 112],
-    ]);
+    // The pack's arrival supersedes the first showing's run while it reads the window's place.
+    expect(shell.callsOf('setSize')).toEqual([[112, 112]]);
     expect(shell.callsOf('setPosition')).toEqual([[500 + 56, 300 + 56]]);
   });
 
@@ -85,7 +102,7 @@ describe('window size follows the panel', () => {
     await settle();
     expect(shell.callsOf('setSize')).toEqual([
       [224, 224],
-      [260, 420],
+      [260, 580],
     ]);
     expect(controller.getState()).toMatchObject({ panelOpen: true, errorText: 'no pack at /gone.zip' });
   });

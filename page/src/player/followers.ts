@@ -1,4 +1,5 @@
 import { effectiveSettings } from '../settings/effectiveSettings';
+import { showsPlaceholder } from './stage';
 import type { PlayerState } from './types';
 
 // The work that hangs on the state, as the controller's parts carry it out.
@@ -32,7 +33,7 @@ export function followersOf(work: FollowingWork): readonly Follower[] {
       run: () => work.restartSleepCheck(),
     },
     {
-      dependsOn: (s) => [s.panelOpen, s.currentPack, effectiveSettings(s.settings).petSizePercent],
+      dependsOn: (s) => [s.panelOpen, s.currentPack, effectiveSettings(s.settings).petSizePercent, showsPlaceholder(s)],
       afterShown: true,
       run: () => work.fitWindow(),
     },

@@ -2,7 +2,7 @@ import { effectiveSettings } from '../settings/effectiveSettings';
 import { failureText, type Shell } from '../shell/shell';
 import { activityReset } from './activityTransitions';
 import type { PlayerStore } from './playerStore';
-import { stageGeometryAt } from './stage';
+import { shownStageGeometry, showsPlaceholder } from './stage';
 import { WindowFitter } from './windowFit';
 
 // What the host keeps for the pet beyond the page: the window's size and place, whether it
@@ -18,8 +18,9 @@ export class HostSettings {
   }
 
   fitWindow(): void {
-    const { panelOpen, currentPack, settings } = this.store.getState();
-    const { stage } = stageGeometryAt(effectiveSettings(settings).petSizePercent);
+    const state = this.store.getState();
+    const { panelOpen, currentPack, settings } = state;
+    const { stage } = shownStageGeometry(effectiveSettings(settings).petSizePercent, showsPlaceholder(state));
     void this.fitter.fit(panelOpen, currentPack !== null, stage);
   }
 

@@ -9,6 +9,8 @@ export function initialPlayerState(settings: PlayerSettings, panelOpen: boolean)
   return {
     settings,
     panelOpen,
+    // Without the panel open at start, the last run's pack is on its way.
+    restoringPack: !panelOpen,
     currentPack: null,
     isWalking: false,
     windowHidden: false,
@@ -19,6 +21,7 @@ export function initialPlayerState(settings: PlayerSettings, panelOpen: boolean)
     errorText: '',
     saveProblem: '',
     autostart: null,
+    samplePack: null,
   };
 }
 

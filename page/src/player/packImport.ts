@@ -41,6 +41,22 @@ export class PackImport {
     if (typeof path === 'string') await this.loadPack(path);
   }
 
+  // The host says where the sample pack lies once; without an answer there is none to offer.
+  async findSamplePack(): Promise<void> {
+    try {
+      this.store.apply({ state: { samplePack: await this.shell.samplePack() } });
+    } catch {
+      // The panel offers the import alone, as it would where no sample is installed.
+    }
+  }
+
+  async loadSamplePack(): Promise<void> {
+    const path = this.store.getState().samplePack;
+    if (path === null) return;
+    this.store.apply(activityReset(Date.now()));
+    await this.loadPack(path);
+  }
+
   // Loads are not serialised: each applies its own outcome when its answer arrives.
   async loadPack(path: string): Promise<boolean> {
     this.store.apply({ state: { errorText: '' } });

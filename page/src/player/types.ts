@@ -34,6 +34,10 @@ export interface PlayerState {
   saveProblem: string;
   // Whether the program starts at login, as last read from the host; null until known.
   autostart: boolean | null;
+  // The pack of the last run is being loaded again at start.
+  restoringPack: boolean;
+  // Where the sample pack that comes with the program lies; null until known and where there is none.
+  samplePack: string | null;
 }
 
 // What the controller keeps for its own timing and gestures. No view reads it, so a change to

@@ -16,7 +16,7 @@ describe('window size', () => {
   it.each([
     [false, false, 224, 224],
     [false, true, 224, 224],
-    [true, false, 260, 420],
+    [true, false, 260, 580],
     [true, true, 260, 650],
   ])('panel open %s, pack %s: %d × %d', (open, hasPack, width, height) => {
     expect(windowSizeFor(open, hasPack)).toEqual({ width, height });
@@ -24,11 +24,11 @@ describe('window size', () => {
 
   it.each([
     [112, false, false, 112, 112],
-    [112, true, false, 260, 308],
+    [112, true, false, 260, 468],
     [112, true, true, 260, 538],
     [224, true, true, 260, 650],
     [448, false, true, 448, 448],
-    [448, true, false, 448, 644],
+    [448, true, false, 448, 804],
     [448, true, true, 448, 874],
   ])('stage %d, panel open %s, pack %s: %d × %d', (stage, open, hasPack, width, height) => {
     expect(windowSizeFor(open, hasPack, stage)).toEqual({ width, height });
@@ -58,7 +58,7 @@ describe('height on a low monitor', () => {
 
   it.each([
     [true, 650],
-    [false, 420],
+    [false, 580],
   ])('with a pack %s, shortens the window to a 1280 × 800 monitor at scale 2, 8 from its top', async (hasPack) => {
     shell.scale = 2;
     shell.monitors = [fakeMonitor({ size: { width: 1280, height: 800 }, scaleFactor: 2 })];
@@ -73,7 +73,7 @@ describe('height on a low monitor', () => {
       'setPosition',
     ]);
     expect(shell.callsOf('setSize')).toEqual([
-      [260, hasPack ? 650 : 420],
+      [260, hasPack ? 650 : 580],
       [260, 384],
     ]);
     expect(shell.callsOf('setPosition')).toEqual([[164, 8]]);

@@ -6,7 +6,7 @@ const marginPx = 8;
 // The panel's own width, and its height under the stage with a pack and without one.
 const panelWidth = 260;
 const panelHeightWithPack = 650 - stageSize;
-const panelHeightEmpty = 420 - stageSize;
+const panelHeightEmpty = 580 - stageSize;
 // The open panel's window has this much room above the stage.
 const stageTopWhenOpen = 4;
 
@@ -66,16 +66,19 @@ export class WindowFitter {
     const after = { panelOpen, hasPack, stage };
     const resized = before.stage !== stage;
     const { width, height } = windowSizeFor(panelOpen, hasPack, stage);
+    const readPlace = async () => ({ position: await shell.outerPosition(), scale: await shell.scaleFactor() });
     try {
+      // A new stage keeps its centre from where the window stood before it changed size: a
+      // window manager may push a grown window back onto the screen before its place is read.
+      const placeBefore = resized ? await readPlace() : null;
+      if (!current()) return;
       await shell.setSize(width, height);
       if (!current()) return;
       if (!panelOpen && !resized) {
         this.placedFor = after;
         return;
       }
-      const position = await shell.outerPosition();
-      if (!current()) return;
-      const scale = await shell.scaleFactor();
+      const { position, scale } = placeBefore ?? (await readPlace());
       if (!current()) return;
       let left = position.x / scale;
       let top = position.y / scale;

@@ -56,6 +56,13 @@ describe('BridgeShell', () => {
     ['set_autostart', () => shell.setAutostart(true), { enabled: true }, 'true', true],
     ['save_record', () => shell.saveRecord({ a: 'b' }), { record: { a: 'b' } }, 'null', undefined],
     [
+      'sample_pack',
+      () => shell.samplePack(),
+      {},
+      '"/usr/share/lumo-pet-player/lumo-sample.lumopack.zip"',
+      '/usr/share/lumo-pet-player/lumo-sample.lumopack.zip',
+    ],
+    [
       'invoke',
       () => shell.invoke('load_pack_from_path', { path: '/a.zip', sprites: 'reference' }),
       { command: 'load_pack_from_path', args: { path: '/a.zip', sprites: 'reference' } },

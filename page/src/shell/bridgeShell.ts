@@ -164,6 +164,10 @@ export class BridgeShell implements Shell {
     await this.call('show_sprite', { ...declaration });
   }
 
+  samplePack(): Promise<string | null> {
+    return this.call('sample_pack');
+  }
+
   invoke<T>(command: string, args: Record<string, unknown>): Promise<T> {
     return this.call('invoke', { command, args });
   }

@@ -19,6 +19,7 @@ export const serviceNames = [
   'show_sprite',
   'saved_record',
   'save_record',
+  'sample_pack',
   'invoke',
 ] as const;
 

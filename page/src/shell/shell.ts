@@ -107,6 +107,8 @@ export interface Shell {
   // Replaces the copy whole; resolves once it is on the disk, or rejects with the reason it
   // could not be written, the old copy kept.
   saveRecord(record: Record<string, string>): Promise<void>;
+  // The full path of the sample pack that comes with the program, or null where none is installed.
+  samplePack(): Promise<string | null>;
   // Runs a host command; resolves with its JSON result or rejects with its error text.
   invoke<T>(command: string, args: Record<string, unknown>): Promise<T>;
 }

@@ -2,7 +2,7 @@ import type { JSX } from 'preact';
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { Panel } from '../panel/Panel';
 import type { PlayerController } from '../player/controller';
-import { stageGeometryAt } from '../player/stage';
+import { shownStageGeometry, showsPlaceholder } from '../player/stage';
 import type { PlayerState } from '../player/types';
 import { effectiveSettings } from '../settings/effectiveSettings';
 import type { HostSprite } from './hostSprite';
@@ -33,7 +33,7 @@ export function App(props: { controller: PlayerController; spriteUrls: SpriteUrl
   );
 
   const { petSizePercent } = effectiveSettings(state.settings);
-  const geometry = stageGeometryAt(petSizePercent);
+  const geometry = shownStageGeometry(petSizePercent, showsPlaceholder(state));
   const lengths: JSX.CSSProperties = {
     '--stage-size': `${geometry.stage}px`,
     '--sprite-box': `${geometry.box}px`,

@@ -64,6 +64,23 @@ describe('the page root and the stage', () => {
     expect(view.getByText('先匯入角色包')).toBeTruthy();
   });
 
+  it('shows a small badge in place of the pet only while no pack is loaded and the panel is closed', async () => {
+    const { view, stage } = await mount();
+    const player = () => view.container.firstElementChild as HTMLElement;
+    const badge = () => view.container.querySelector('.stage-placeholder');
+    expect(badge()).toBeNull();
+    expect(player().style.getPropertyValue('--stage-size')).toBe('224px');
+    fireEvent.click(view.getByRole('button', { name: '收起設定' }));
+    await settle();
+    expect(badge()?.textContent).toBe('Lumo右鍵設定');
+    expect(player().style.getPropertyValue('--stage-size')).toBe('72px');
+    fireEvent.contextMenu(stage);
+    await settle();
+    expect(controller.getState().panelOpen).toBe(true);
+    expect(badge()).toBeNull();
+    expect(player().style.getPropertyValue('--stage-size')).toBe('224px');
+  });
+
   it('shows the pack closed, labelled with its name, the sheet as a blob URL', async () => {
     const { view, stage, box, urls } = await mount({ loaded });
     expect(view.container.firstElementChild?.className).toBe('player');
@@ -71,6 +88,7 @@ describe('the page root and the stage', () => {
     expect(stage.getAttribute('aria-label')).toBe('Test 桌面夥伴');
     expect(box().className).toBe('sprite sprite-idle');
     expect(box().style.backgroundImage).toBe(`url("${urls.created[0]}")`);
+    expect(view.container.querySelector('.stage-placeholder')).toBeNull();
   });
 
   it('passes quarter and whole cycle lengths that are not whole milliseconds', async () => {

@@ -1,10 +1,13 @@
 import type { JSX } from 'preact';
 import { useEffect, useLayoutEffect, useRef } from 'preact/hooks';
 import type { PlayerController } from '../player/controller';
+import { showsPlaceholder } from '../player/stage';
 import { type SpriteView, spriteViewOf } from '../player/spriteView';
 import type { PlayerState } from '../player/types';
 import { coversIn, type HostSprite, pointerAreaOf, spriteDeclarationOf } from './hostSprite';
 import type { SpriteUrls } from './spriteUrls';
+
+const placeholderHint = '右鍵設定';
 
 export function stageLabel(state: PlayerState): string {
   return state.currentPack ? `${state.currentPack.display_name} 桌面夥伴` : 'Lumo 桌面夥伴';
@@ -109,6 +112,12 @@ export function Stage(props: {
       }}
     >
       <div key={view.animationKey} ref={box} class={view.className} style={style} />
+      {showsPlaceholder(state) && (
+        <div class="stage-placeholder">
+          <span class="stage-placeholder-name">Lumo</span>
+          <span class="stage-placeholder-hint">{placeholderHint}</span>
+        </div>
+      )}
     </div>
   );
 }

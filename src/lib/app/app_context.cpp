@@ -1,10 +1,12 @@
 #include "app/app_context.hpp"
 
+#include "app/sample_pack.hpp"
 #include "bridge/page_origin.hpp"
 
 namespace lumo::app {
 
 app_context build_app_context() {
+  auto sample_pack = find_sample_pack();
   return app_context{
       .identity = {.product_name = LUMO_PRODUCT_NAME,
                    .version = LUMO_VERSION,
@@ -30,6 +32,7 @@ app_context build_app_context() {
       .page_assets = assets::embedded_page_assets(),
       .callers = bridge::build_caller_policy(),
       .icon = assets::window_icon_rgba(),
+      .sample_pack = sample_pack ? std::optional(sample_pack->string()) : std::nullopt,
   };
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -32,8 +33,9 @@ struct window_config {
   bool visible = true;
 };
 
-// Everything fixed at build time that the window system shell needs to start, and the profile
-// the command line chose (empty: the default one).
+// Everything fixed at build time that the window system shell needs to start, the profile the
+// command line chose (empty: the default one) and the sample pack that comes with the program,
+// where one is installed or built beside it.
 struct app_context {
   app_identity identity;
   std::string profile;
@@ -42,6 +44,7 @@ struct app_context {
   std::span<const assets::embedded_asset> page_assets;
   bridge::caller_policy callers;
   std::span<const unsigned char, assets::window_icon_bytes> icon;
+  std::optional<std::string> sample_pack;
 };
 
 // Assembles the context of Lumo Pet Player.

@@ -22,11 +22,13 @@ std::variant<const window_service*, bridge_response> admit_call(std::string_view
 }
 
 bridge_router::bridge_router(window_services& window, command_handler commands,
-                             autostart::autostart_file autostart, record::saved_record record)
+                             autostart::autostart_file autostart, record::saved_record record,
+                             std::optional<std::string> sample_pack)
     : window_(window),
       commands_(std::move(commands)),
       autostart_(std::move(autostart)),
-      record_(std::move(record)) {}
+      record_(std::move(record)),
+      sample_pack_(std::move(sample_pack)) {}
 
 void bridge_router::answer(const window_service& service, std::string_view body,
                            const bridge_responder& respond) {
@@ -39,7 +41,7 @@ void bridge_router::answer(const window_service& service, std::string_view body,
     respond(text_failure(400, args.error_text()));
     return;
   }
-  service_target target{window_, autostart_, record_, commands_};
+  service_target target{window_, autostart_, record_, commands_, sample_pack_};
   service.answer(target, *args, respond);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -31,7 +33,8 @@ std::variant<const window_service*, bridge_response> admit_call(std::string_view
 class bridge_router {
  public:
   bridge_router(window_services& window, command_handler commands,
-                autostart::autostart_file autostart, record::saved_record record);
+                autostart::autostart_file autostart, record::saved_record record,
+                std::optional<std::string> sample_pack = std::nullopt);
 
   // Admits and answers a call.
   void route(const bridge_call& call, const bridge_responder& respond);
@@ -44,6 +47,7 @@ class bridge_router {
   command_handler commands_;
   autostart::autostart_file autostart_;
   record::saved_record record_;
+  std::optional<std::string> sample_pack_;
 };
 
 }  // namespace lumo::bridge

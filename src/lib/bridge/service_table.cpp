@@ -148,6 +148,10 @@ void open_dialog(service_target& target, const open_dialog_options& options,
   });
 }
 
+bridge_response sample_pack(service_target& target, no_arguments) {
+  return json_answer(optional_text_json(target.sample_pack));
+}
+
 // A pack's load answers once the pack is read, away from the window's thread.
 void run_command(service_target& target, const command_call& call,
                  const bridge_responder& respond) {
@@ -173,6 +177,7 @@ constexpr window_service services[] = {
     {"show_sprite", answer<read_sprite_declaration, show_sprite>},
     {"saved_record", answer<read_nothing, saved_record>},
     {"save_record", answer<read_record_arguments, save_record>},
+    {"sample_pack", answer<read_nothing, sample_pack>},
     {"invoke", answer<read_command_arguments, run_command>},
 };
 

@@ -2,7 +2,9 @@
 
 #include <rapidjson/document.h>
 
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "autostart/autostart_file.hpp"
@@ -13,12 +15,14 @@
 
 namespace lumo::bridge {
 
-// What the services act on: the window, the desktop's files and the host's commands.
+// What the services act on: the window, the desktop's files, the host's commands and the sample
+// pack that comes with the program (none where it is not installed).
 struct service_target {
   window_services& window;
   const autostart::autostart_file& autostart;
   const record::saved_record& record;
   const command_handler& commands;
+  const std::optional<std::string>& sample_pack;
 };
 
 // One service the page may call: its name, and what reads its arguments and answers. Arguments

@@ -70,6 +70,7 @@ export function recordingPlayer(state: PlayerState = testState()): RecordingPlay
     updateSettings: (partial) => record('updateSettings', partial),
     updateTrigger: (id, partial) => record('updateTrigger', id, partial),
     importPack: async () => record('importPack'),
+    loadSamplePack: async () => record('loadSamplePack'),
     setAutostart: async (enabled) => record('setAutostart', enabled),
     closePanel: () => record('closePanel'),
     exit: async () => record('exit'),

@@ -32,6 +32,7 @@ export type ShellService =
   | 'showSprite'
   | 'savedRecord'
   | 'saveRecord'
+  | 'samplePack'
   | 'invoke';
 
 export interface ShellCall {
@@ -58,6 +59,8 @@ export interface FakeShellSetup {
   drawsSprites?: boolean;
   // The host's durable copy of the page's record.
   record?: Record<string, string> | null;
+  // Where the sample pack that comes with the program lies; none unless told.
+  samplePack?: string | null;
 }
 
 export function fakeMonitor(overrides: Partial<Monitor> = {}): Monitor {
@@ -92,6 +95,8 @@ export class FakeShell implements Shell {
   statusIcon = false;
   // The host's durable copy of the page's record; none until the page saves one.
   record: Record<string, string> | null = null;
+  // Where the sample pack that comes with the program lies; none is installed unless told.
+  sample: string | null = null;
   private readonly failures = new Map<ShellService, string>();
   private readonly held = new Map<ShellService, Array<() => void>>();
   private readonly movedHandlers = new Set<(position: PhysicalPosition) => void>();
@@ -107,6 +112,7 @@ export class FakeShell implements Shell {
     if (setup.monitors) shell.monitors = setup.monitors;
     if (setup.primary !== undefined) shell.primary = setup.primary;
     if (setup.record !== undefined) shell.record = setup.record;
+    if (setup.samplePack !== undefined) shell.sample = setup.samplePack;
     for (const answer of setup.dialogAnswers ?? []) {
       shell.dialogAnswers.push(answer !== null && typeof answer === 'object' ? new Error(answer.error) : answer);
     }
@@ -251,6 +257,11 @@ export class FakeShell implements Shell {
   async saveRecord(record: Record<string, string>): Promise<void> {
     await this.enter('saveRecord', [record]);
     this.record = { ...record };
+  }
+
+  async samplePack(): Promise<string | null> {
+    await this.enter('samplePack', []);
+    return this.sample;
   }
 
   async showSprite(declaration: SpriteDeclaration): Promise<void> {

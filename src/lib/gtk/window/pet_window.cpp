@@ -79,7 +79,7 @@ pet_window::pet_window(const app::app_context& context, const user_folders& fold
                                               .product_name = context.identity.product_name,
                                               .package_name = context.identity.package_name},
                                              context.profile),
-              user_saved_record(folders)),
+              user_saved_record(folders), context.sample_pack),
       messages_(view_, context.callers, router_),
       dialog_(folders.data / "pack-links"),
       shape_(GTK_WIDGET(window_)),
