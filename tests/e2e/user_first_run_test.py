@@ -18,6 +18,16 @@ SAMPLE_BUTTON = "先試試內附的範例角色"
 EXIT_BUTTON = element("button", "結束程式")
 
 
+def empty_panel_in_view(desktop, window):
+    """The first window at its full size and inside the screen's margins. A window manager may
+    first push the grown window against the screen's foot; the page then moves it up."""
+    wait_for_size(desktop, window, EMPTY_PANEL_SIZE)
+    desktop.wait_until(lambda: inside_screen(desktop.geometry(window)), 10,
+                       f"the empty panel reaches past the screen's margins: "
+                       f"{desktop.geometry(window)}")
+    return desktop.geometry(window)
+
+
 def stage_label(pet):
     return pet.run_script("return document.querySelector('.stage').getAttribute('aria-label')")
 
@@ -42,8 +52,7 @@ class first_run_test(unittest.TestCase):
                                        shows_character(shot, geometry))
 
     def check_empty_panel(self, desktop, pet, window):
-        geometry = wait_for_size(desktop, window, EMPTY_PANEL_SIZE)
-        self.assertTrue(inside_screen(geometry), geometry)
+        empty_panel_in_view(desktop, window)
         self.assertEqual(text_of(pet, ".panel-title"), "先匯入角色包")
         self.assertIsNotNone(find(pet, element("button", "匯入 .lumopack.zip")))
         self.assertIsNotNone(find(pet, element("button", SAMPLE_BUTTON)))
@@ -83,13 +92,15 @@ class first_run_test(unittest.TestCase):
     def test_the_empty_panel_closed_leaves_a_badge_and_the_sample_loads_in_one_press(self):
         require_sample_pack(self)
         with started_pet(self, player_path()) as (desktop, pet, window):
-            empty = wait_for_size(desktop, window, EMPTY_PANEL_SIZE)
+            empty = empty_panel_in_view(desktop, window)
             click(desktop, pet, window, element(".icon-button"))
-            badge = wait_for_size(desktop, window, PLACEHOLDER_SIZE)
+            wait_for_size(desktop, window, PLACEHOLDER_SIZE)
             self.assertFalse(panel_open(pet))
             # Centred where the empty stage stood, 4 below the top of the panel's window.
-            self.assertEqual(badge[:2], (empty.x + (EMPTY_PANEL_SIZE[0] - PLACEHOLDER_SIZE[0]) // 2,
-                                         empty.y + 4 + (PET_SIZE[1] - PLACEHOLDER_SIZE[1]) // 2))
+            place = (empty.x + (EMPTY_PANEL_SIZE[0] - PLACEHOLDER_SIZE[0]) // 2,
+                     empty.y + 4 + (PET_SIZE[1] - PLACEHOLDER_SIZE[1]) // 2)
+            desktop.wait_until(lambda: desktop.geometry(window)[:2] == place, 10,
+                               f"the badge stands at {desktop.geometry(window)[:2]}, not {place}")
 
             def badge_shown(shot, geometry):
                 seen = sum(shot.pixel(x, y) != BACKGROUND
