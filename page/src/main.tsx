@@ -1,5 +1,6 @@
 import { render } from 'preact';
 import { PlayerController } from './player/controller';
+import { keptPlaceKey } from './player/keptPlace';
 import { DurableStorage } from './settings/durableStorage';
 import { lastPackKey, pageStorage, settingsKey } from './settings/settingsStore';
 import { createPageShell } from './shell/pageShell';
@@ -12,7 +13,7 @@ async function start(): Promise<void> {
   const shell = createPageShell();
   // Without the host's copy the page still starts, from its own storage.
   const copy = await shell.savedRecord().catch(() => null);
-  const storage = new DurableStorage(pageStorage, [settingsKey, lastPackKey], copy, shell);
+  const storage = new DurableStorage(pageStorage, [settingsKey, lastPackKey, keptPlaceKey], copy, shell);
   const player = new PlayerController({ shell, storage });
   storage.reportProblems((problem) => player.setSaveProblem(problem));
   // The host hides the window under a fullscreen window on its monitor and says so.

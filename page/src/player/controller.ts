@@ -9,14 +9,17 @@ import type { PlayerApi } from './api';
 import { followersOf, runFollowers } from './followers';
 import { HostSettings } from './hostSettings';
 import { initialBookkeeping, initialPlayerState } from './initialState';
+import { KeptPlace } from './keptPlace';
 import { PackImport } from './packImport';
 import { PlayerStore } from './playerStore';
 import { settingsReplaced, withTrigger } from './settingsTransitions';
-import { stageGeometryAt } from './stage';
+import { shownStageGeometry, showsPlaceholder, stageGeometryAt } from './stage';
 import { StageGestures } from './stageGestures';
 import { combine } from './transition';
 import type { Bookkeeping, PagePoint, PlayerState } from './types';
 import { WanderLoop } from './wanderLoop';
+
+const walkedPlaceKeptEveryMs = 30_000;
 
 export interface PlayerControllerOptions {
   shell: Shell;
@@ -38,6 +41,8 @@ export class PlayerController implements PlayerApi {
   private readonly packs: PackImport;
   private readonly gestures: StageGestures;
   private readonly wander: WanderLoop;
+  private readonly place: KeptPlace;
+  private placeKeptAt = -Infinity;
   private shown = false;
   private readonly followers = followersOf({
     armActionEnd: () => this.timers.armActionEnd(),
@@ -46,6 +51,7 @@ export class PlayerController implements PlayerApi {
     readAutostart: () => void this.host.readAutostart(),
     applyAllWorkspaces: () => this.host.applyAllWorkspaces(),
     applyStatusIcon: () => this.host.applyStatusIcon(),
+    keepPlace: () => void this.keepPlace(),
   });
 
   constructor(options: PlayerControllerOptions) {
@@ -71,11 +77,15 @@ export class PlayerController implements PlayerApi {
         speedPercent: () => effectiveSettings(this.getState().settings).wanderSpeedPercent,
         stageSize: () => stageGeometryAt(effectiveSettings(this.getState().settings).petSizePercent).stage,
         beginWalk: (facingLeft) => this.store.apply({ state: { facingLeft, isWalking: true } }),
-        endWalk: () => this.store.apply({ state: { isWalking: false } }),
+        endWalk: () => {
+          this.store.apply({ state: { isWalking: false } });
+          this.keepWalkedPlace();
+        },
       },
       random,
     );
     this.timers = new ActivityTimers(this.store, random);
+    this.place = new KeptPlace(this.shell, this.storage);
     this.wander.start();
   }
 
@@ -103,8 +113,14 @@ export class PlayerController implements PlayerApi {
     if (effectiveSettings(this.getState().settings).allWorkspaces) this.host.applyAllWorkspaces();
     this.host.applyStatusIcon();
     void this.packs.findSamplePack();
-    if (this.lastPackPath !== null) {
-      void this.packs.loadPack(this.lastPackPath).finally(() => this.store.apply({ state: { restoringPack: false } }));
+    const lastPackPath = this.lastPackPath;
+    if (lastPackPath !== null) {
+      // The pet comes back where the user left it before its character is first drawn.
+      const { stage } = stageGeometryAt(effectiveSettings(this.getState().settings).petSizePercent);
+      void this.place
+        .restore(stage)
+        .then(() => this.packs.loadPack(lastPackPath))
+        .finally(() => this.store.apply({ state: { restoringPack: false } }));
     }
   }
 
@@ -161,8 +177,24 @@ export class PlayerController implements PlayerApi {
     this.store.apply(panelTurned(false, Date.now()));
   }
 
-  exit(): Promise<void> {
+  async exit(): Promise<void> {
+    await this.keepPlace();
     return this.shell.close();
+  }
+
+  // Where the pet stands now, for the next start on the same monitors. A pack must be shown:
+  // the empty panel's window is not where a character stood.
+  private keepPlace(): Promise<void> {
+    const state = this.getState();
+    if (state.currentPack === null) return Promise.resolve();
+    this.placeKeptAt = Date.now();
+    const { stage } = shownStageGeometry(effectiveSettings(state.settings).petSizePercent, showsPlaceholder(state));
+    return this.place.keep({ panelOpen: state.panelOpen, hasPack: true, stage });
+  }
+
+  // A walk moves the pet every few seconds; its place is kept now and then, not at every step.
+  private keepWalkedPlace(): void {
+    if (Date.now() - this.placeKeptAt >= walkedPlaceKeptEveryMs) void this.keepPlace();
   }
 
   importPack(): Promise<void> {

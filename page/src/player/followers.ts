@@ -10,6 +10,7 @@ export interface FollowingWork {
   readAutostart(): void;
   applyAllWorkspaces(): void;
   applyStatusIcon(): void;
+  keepPlace(): void;
 }
 
 interface Follower {
@@ -53,6 +54,13 @@ export function followersOf(work: FollowingWork): readonly Follower[] {
       dependsOn: (s) => [effectiveSettings(s.settings).statusIcon],
       afterShown: true,
       run: () => work.applyStatusIcon(),
+    },
+    {
+      dependsOn: (s) => [s.isDragging],
+      afterShown: true,
+      run: (s) => {
+        if (!s.isDragging) work.keepPlace();
+      },
     },
   ];
 }

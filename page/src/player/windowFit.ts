@@ -27,7 +27,7 @@ export function heightWithin(height: number, monitorHeight: number, stage = stag
   return Math.max(stage, Math.min(height, Math.floor(monitorHeight - 2 * marginPx)));
 }
 
-interface Layout {
+export interface Layout {
   panelOpen: boolean;
   hasPack: boolean;
   stage: number;
@@ -35,7 +35,7 @@ interface Layout {
 
 // Where the stage's centre stands in a window laid out so: the stage is centred across the
 // window and sits at its top, a little lower while the panel is open.
-function stageCentreIn(layout: Layout): { x: number; y: number } {
+export function stageCentreIn(layout: Layout): { x: number; y: number } {
   const { width } = windowSizeFor(layout.panelOpen, layout.hasPack, layout.stage);
   return { x: width / 2, y: (layout.panelOpen ? stageTopWhenOpen : 0) + layout.stage / 2 };
 }
