@@ -16,7 +16,18 @@ const hint = '左鍵拖曳角色可移動；右鍵角色可開啟或收起設定
 // control shows what the player holds now, and every press goes to the player.
 // The panel is often shorter than its content, so a failed load's text, which comes
 // last, is scrolled into view whenever it appears, with the import button when both fit.
-export function Panel({ player, state, shown = true }: { player: PlayerApi; state: PlayerState; shown?: boolean }) {
+export function Panel({
+  player,
+  state,
+  shown = true,
+  drawn = true,
+}: {
+  player: PlayerApi;
+  state: PlayerState;
+  shown?: boolean;
+  // Open but not to be drawn yet: the window has not grown to hold it.
+  drawn?: boolean;
+}) {
   const panelRef = useRef<HTMLDivElement>(null);
   const errorRef = useRef<HTMLParagraphElement>(null);
   const importRef = useRef<HTMLButtonElement>(null);
@@ -31,7 +42,7 @@ export function Panel({ player, state, shown = true }: { player: PlayerApi; stat
   const closePanel = () => player.closePanel();
   useEscapeToClose(shown, closePanel);
   return (
-    <div ref={panelRef} class={shown ? 'panel' : 'panel panel-closed'} inert={!shown}>
+    <div ref={panelRef} class={!shown ? 'panel panel-closed' : drawn ? 'panel' : 'panel panel-waiting'} inert={!shown}>
       <PanelHeader title={pack ? pack.display_name : noPackTitle} onClose={closePanel} />
       {/* At the top, where every opening starts, so that it is seen before any change is made. */}
       {state.saveProblem !== '' && (

@@ -9,11 +9,39 @@ import type { HostSprite } from './hostSprite';
 import { Stage } from './Stage';
 import type { SpriteUrls } from './spriteUrls';
 
+const panelWarmUpDelayMs = 400;
+
+function useViewportHeight(): number {
+  const [height, setHeight] = useState(window.innerHeight);
+  useEffect(() => {
+    const follow = () => setHeight(window.innerHeight);
+    window.addEventListener('resize', follow);
+    return () => window.removeEventListener('resize', follow);
+  }, []);
+  return height;
+}
+
 export function App(props: { controller: PlayerController; spriteUrls: SpriteUrls; hostSprite: HostSprite | null }) {
   const { controller, spriteUrls, hostSprite } = props;
   const [state, setState] = useState(controller.getState());
   const lastOpenState = useRef<PlayerState | null>(null);
   if (state.panelOpen) lastOpenState.current = state;
+  const [, setWarmed] = useState(0);
+  const viewportHeight = useViewportHeight();
+
+  // A new pack's panel is built a moment after the pack shows, hidden, so that its first
+  // opening only has to draw it: building it then (fonts, layout) kept the card away for a
+  // good part of a second.
+  useEffect(() => {
+    if (state.currentPack === null || lastOpenState.current?.currentPack === state.currentPack) return;
+    const timer = setTimeout(() => {
+      const now = controller.getState();
+      if (now.panelOpen || now.currentPack !== state.currentPack) return;
+      lastOpenState.current = now;
+      setWarmed((count) => count + 1);
+    }, panelWarmUpDelayMs);
+    return () => clearTimeout(timer);
+  }, [controller, state.currentPack]);
   const panelState = lastOpenState.current;
 
   useEffect(() => {
@@ -27,13 +55,16 @@ export function App(props: { controller: PlayerController; spriteUrls: SpriteUrl
   // opening grows the web process without end. Once shown, the panel stays built: closed,
   // it is hidden and inert, and keeps the state it last showed until it opens again. The
   // same element is handed back meanwhile, so the walk's updates do not diff it.
-  const panel = useMemo(
-    () => panelState && <Panel player={controller} state={panelState} shown={state.panelOpen} />,
-    [controller, panelState, state.panelOpen],
-  );
-
   const { petSizePercent } = effectiveSettings(state.settings);
   const geometry = shownStageGeometry(petSizePercent, showsPlaceholder(state));
+  // The card shows once the window has grown under the stage: drawn into the closed pet's
+  // window it would show as a band of shadow cut off at the window's foot.
+  const roomForPanel = viewportHeight > geometry.stage;
+  const panel = useMemo(
+    () => panelState && <Panel player={controller} state={panelState} shown={state.panelOpen} drawn={roomForPanel} />,
+    [controller, panelState, state.panelOpen, roomForPanel],
+  );
+
   const lengths: JSX.CSSProperties = {
     '--stage-size': `${geometry.stage}px`,
     '--sprite-box': `${geometry.box}px`,
