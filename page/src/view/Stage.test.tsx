@@ -357,3 +357,33 @@ describe('pointer handlers', () => {
     expect(controller.getState().activeAction?.id).toBe('wave');
   });
 });
+
+describe('the panel inside the page root', () => {
+  function viewportHeight(height: number) {
+    Object.defineProperty(window, 'innerHeight', { configurable: true, value: height });
+    window.dispatchEvent(new Event('resize'));
+  }
+  afterEach(() => viewportHeight(768));
+
+  it('is drawn only once the window has grown under the stage', async () => {
+    viewportHeight(224);
+    const { view, stage } = await mount({ loaded });
+    const panel = () => view.container.querySelector('.panel') as HTMLElement | null;
+    fireEvent.contextMenu(stage);
+    await settle();
+    expect(panel()?.className).toBe('panel panel-waiting');
+    viewportHeight(650);
+    await settle();
+    expect(panel()?.className).toBe('panel');
+  });
+
+  it('builds a new pack’s panel hidden a moment after the pack shows, ready for the first opening', async () => {
+    const { view } = await mount({ loaded });
+    expect(view.container.querySelector('.panel')).toBeNull();
+    await vi.advanceTimersByTimeAsync(400);
+    const panel = view.container.querySelector('.panel') as HTMLElement;
+    expect(panel.className).toBe('panel panel-closed');
+    expect(panel.hasAttribute('inert')).toBe(true);
+    expect(panel.querySelector('.panel-title')?.textContent).toBe(loaded.display_name);
+  });
+});
