@@ -120,6 +120,30 @@ describe('the panel inside the window', () => {
     expect(hintBox!.y + hintBox!.height).toBeLessThanOrEqual(panelBox!.y + panelBox!.height);
   });
 
+  it('at 200 % in a window wide enough, puts the panel beside the stage, both at the top', async () => {
+    const page = await openPanel(true, 460, undefined, { width: 708, petSizePercent: 200 });
+    await screenshot(page, 'pack-200-beside');
+    const box = (selector: string) =>
+      page.locator(selector).evaluate((element) => {
+        const { left, top, width, bottom } = element.getBoundingClientRect();
+        return { left, top, width, bottom };
+      });
+    expect(await box('.stage')).toMatchObject({ left: 0, top: 4, width: 448 });
+    const panel = await box('.panel');
+    expect(panel).toMatchObject({ left: 448 + 6, top: 4, width: 248 });
+    expect(panel.bottom).toBeLessThanOrEqual(460 - 8);
+    // Most of the rows show without scrolling: the panel has the window's height.
+    expect(panel.bottom - panel.top).toBeGreaterThanOrEqual(420);
+    await page.locator('.panel').evaluate((element) => {
+      element.scrollTop = element.scrollHeight;
+    });
+    const [panelBox, hintBox] = await Promise.all([
+      page.locator('.panel').boundingBox(),
+      page.locator('.panel-hint').boundingBox(),
+    ]);
+    expect(hintBox!.y + hintBox!.height).toBeLessThanOrEqual(panelBox!.y + panelBox!.height);
+  });
+
   it('gives its controls their sizes', async () => {
     const page = await openPanel(true, 650);
     const size = (selector: string) =>
@@ -238,7 +262,8 @@ describe('a failed load in the panel', () => {
       shell: { packs: { [deletedPath]: { error: missing } } },
     });
     const { page } = player;
-    await page.getByRole('alert').waitFor();
+    // In the closed pet's window the card is not drawn yet: the text is there, unseen.
+    await page.locator('[role="alert"]').waitFor({ state: 'attached' });
     await page.setViewportSize({ width: 260, height: 420 });
     await expect.poll(async () => (await placeInPanel(page, '.error-message')).inView).toBe(true);
     expect(await page.getByRole('alert').textContent()).toBe(missing);

@@ -189,7 +189,10 @@ export class PlayerController implements PlayerApi {
     if (state.currentPack === null) return Promise.resolve();
     this.placeKeptAt = Date.now();
     const { stage } = shownStageGeometry(effectiveSettings(state.settings).petSizePercent, showsPlaceholder(state));
-    return this.place.keep({ panelOpen: state.panelOpen, hasPack: true, stage });
+    const placed = this.host.windowLayout();
+    // The open panel may stand beside the stage: the window was laid out for it.
+    const beside = state.panelOpen && placed.panelOpen && placed.stage === stage && placed.beside === true;
+    return this.place.keep({ panelOpen: state.panelOpen, hasPack: true, stage, beside });
   }
 
   // A walk moves the pet every few seconds; its place is kept now and then, not at every step.

@@ -3,7 +3,7 @@ import { failureText, type Shell } from '../shell/shell';
 import { activityReset } from './activityTransitions';
 import type { PlayerStore } from './playerStore';
 import { shownStageGeometry, showsPlaceholder } from './stage';
-import { WindowFitter } from './windowFit';
+import { WindowFitter, type Layout } from './windowFit';
 
 // What the host keeps for the pet beyond the page: the window's size and place, whether it
 // shows on every workspace, the status icon and the entry that starts it at login.
@@ -22,6 +22,11 @@ export class HostSettings {
     const { panelOpen, currentPack, settings } = state;
     const { stage } = shownStageGeometry(effectiveSettings(settings).petSizePercent, showsPlaceholder(state));
     void this.fitter.fit(panelOpen, currentPack !== null, stage);
+  }
+
+  // How the window was last laid out: where the stage stands in it.
+  windowLayout(): Readonly<Layout> {
+    return this.fitter.layout();
   }
 
   applyStatusIcon(): void {

@@ -217,11 +217,12 @@ describe('when the pet changes size', () => {
     expect(shell.callsOf('setPosition')).toEqual([placed]);
   });
 
-  it('grows with the panel open: the stage, centred over the panel, keeps its centre', async () => {
-    shell.position = { x: 500, y: 200 };
+  it('grows with the panel open on a monitor too narrow for it beside: the stage, centred over the panel, keeps its centre', async () => {
+    shell.monitors = [fakeMonitor({ size: { width: 720, height: 800 } })];
+    shell.position = { x: 200, y: 200 };
     await fitter.fit(true, true, 224);
-    expect(shell.callsOf('setPosition')).toEqual([[500, 142]]);
-    shell.position = { x: 500, y: 142 };
+    expect(shell.callsOf('setPosition')).toEqual([[200, 142]]);
+    shell.position = { x: 200, y: 142 };
     await fitter.fit(true, true, 448);
     // The stage's centre was 130 across and 4 + 112 down; it is now 224 across and 4 + 224 down,
     // and the window, 784 tall on this monitor, stands 8 from its top.
@@ -229,7 +230,33 @@ describe('when the pet changes size', () => {
       [448, 874],
       [448, 784],
     ]);
-    expect(shell.callsOf('setPosition').at(-1)).toEqual([500 - 94, 8]);
+    expect(shell.callsOf('setPosition').at(-1)).toEqual([200 - 94, 8]);
+  });
+
+  it('grows with the panel open on a wide monitor: the panel beside the stage, which keeps its centre', async () => {
+    shell.position = { x: 500, y: 200 };
+    await fitter.fit(true, true, 224);
+    shell.position = { x: 500, y: 142 };
+    await fitter.fit(true, true, 448);
+    // The stage now stands at the window's left, 4 down: its centre 224 across and 228 down.
+    expect(shell.callsOf('setSize').slice(1)).toEqual([[448 + 260, 460]]);
+    expect(shell.callsOf('setPosition').at(-1)).toEqual([500 + 130 - 224, 142 + 116 - 228]);
+    expect(fitter.layout()).toEqual({ panelOpen: true, hasPack: true, stage: 448, beside: true });
+  });
+
+  it.each([
+    { stage: 448, monitorWidth: 1280, size: [708, 460], place: [400, 200] },
+    { stage: 336, monitorWidth: 1280, size: [596, 426], place: [400, 200] },
+    // Under the panel the window is 874 tall: shortened to the monitor, 8 from its top.
+    { stage: 448, monitorWidth: 723, size: [448, 784], place: [267, 8] },
+    { stage: 280, monitorWidth: 1280, size: [280, 706], place: [400, 86] },
+  ])('opens at stage $stage on a monitor $monitorWidth wide as $size', async ({ stage, monitorWidth, size, place }) => {
+    shell.monitors = [fakeMonitor({ size: { width: monitorWidth, height: 800 } })];
+    await fitter.fit(false, true, stage);
+    shell.position = { x: 400, y: 200 };
+    await fitter.fit(true, true, stage);
+    expect(shell.callsOf('setSize').at(-1)).toEqual(size);
+    expect(shell.callsOf('setPosition').at(-1)).toEqual(place);
   });
 
   it('keeps the centre through two changes in a row, at scale 2', async () => {

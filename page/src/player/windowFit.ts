@@ -15,10 +15,22 @@ export interface WindowSize {
   height: number;
 }
 
-// The stage alone, or the stage over the panel, as wide as the wider of the two.
-export function windowSizeFor(panelOpen: boolean, hasPack: boolean, stage = stageSize): WindowSize {
+// From this stage on (150 %) a panel under the stage would get too little of the monitor's
+// height: it opens beside the stage where the monitor is wide enough.
+export const besideFromStage = 336;
+
+// The stage alone; the stage over the panel, as wide as the wider of the two; or the stage
+// with the panel beside it, as tall as the taller of the two.
+export function windowSizeFor(panelOpen: boolean, hasPack: boolean, stage = stageSize, beside = false): WindowSize {
   if (!panelOpen) return { width: stage, height: stage };
-  return { width: Math.max(panelWidth, stage), height: stage + (hasPack ? panelHeightWithPack : panelHeightEmpty) };
+  const panelHeight = hasPack ? panelHeightWithPack : panelHeightEmpty;
+  if (beside) return { width: stage + panelWidth, height: Math.max(stage + stageTopWhenOpen + marginPx, panelHeight) };
+  return { width: Math.max(panelWidth, stage), height: stage + panelHeight };
+}
+
+// Whether the panel opens beside a stage this size on a monitor this wide (logical pixels).
+export function panelBeside(stage: number, monitorWidth: number): boolean {
+  return stage >= besideFromStage && stage + panelWidth + 2 * marginPx <= monitorWidth;
 }
 
 // The open panel's window never reaches past its monitor's margins, so that the panel's own
@@ -31,13 +43,17 @@ export interface Layout {
   panelOpen: boolean;
   hasPack: boolean;
   stage: number;
+  beside?: boolean;
 }
 
 // Where the stage's centre stands in a window laid out so: the stage is centred across the
-// window and sits at its top, a little lower while the panel is open.
+// window and sits at its top, a little lower while the panel is open; with the panel beside
+// it, the stage stands at the window's left.
 export function stageCentreIn(layout: Layout): { x: number; y: number } {
-  const { width } = windowSizeFor(layout.panelOpen, layout.hasPack, layout.stage);
-  return { x: width / 2, y: (layout.panelOpen ? stageTopWhenOpen : 0) + layout.stage / 2 };
+  const open = layout.panelOpen;
+  const { width } = windowSizeFor(open, layout.hasPack, layout.stage, layout.beside);
+  const x = open && layout.beside ? layout.stage / 2 : width / 2;
+  return { x, y: (open ? stageTopWhenOpen : 0) + layout.stage / 2 };
 }
 
 // Sizes the window for the panel and the pet's size. When the panel opens, the window is kept
@@ -63,15 +79,18 @@ export class WindowFitter {
     const current = () => run === this.generation;
     const { shell } = this;
     const before = this.placedFor;
-    const after = { panelOpen, hasPack, stage };
     const resized = before.stage !== stage;
-    const { width, height } = windowSizeFor(panelOpen, hasPack, stage);
+    const mayBeBeside = panelOpen && stage >= besideFromStage;
     const readPlace = async () => ({ position: await shell.outerPosition(), scale: await shell.scaleFactor() });
     try {
       // A new stage keeps its centre from where the window stood before it changed size: a
       // window manager may push a grown window back onto the screen before its place is read.
-      const placeBefore = resized ? await readPlace() : null;
+      const placeBefore = resized || mayBeBeside ? await readPlace() : null;
       if (!current()) return;
+      const beside = mayBeBeside && placeBefore !== null && (await this.roomBeside(before, stage, placeBefore));
+      if (!current()) return;
+      const after = { panelOpen, hasPack, stage, beside };
+      const { width, height } = windowSizeFor(panelOpen, hasPack, stage, beside);
       await shell.setSize(width, height);
       if (!current()) return;
       if (!panelOpen && !resized) {
@@ -99,7 +118,7 @@ export class WindowFitter {
         (await monitorAt(shell, monitors, (left + stageCentre.x) * scale, (top + stageCentre.y) * scale));
       if (!monitor || !current()) return;
       const bounds = logicalBounds(monitor, scale);
-      const fitted = panelOpen ? heightWithin(height, bounds.height, stage) : height;
+      const fitted = panelOpen && !beside ? heightWithin(height, bounds.height, stage) : height;
       if (fitted !== height) {
         await shell.setSize(width, fitted);
         if (!current()) return;
@@ -113,5 +132,23 @@ export class WindowFitter {
     } catch {
       // A window that cannot be sized or placed stays as it is; nothing is retried.
     }
+  }
+
+  // The layout the window was last placed for, for whoever needs to find the stage in it.
+  layout(): Readonly<Layout> {
+    return this.placedFor;
+  }
+
+  // Whether the monitor that holds the stage now is wide enough for the panel beside it.
+  private async roomBeside(
+    before: Layout,
+    stage: number,
+    place: { position: { x: number; y: number }; scale: number },
+  ): Promise<boolean> {
+    const { position, scale } = place;
+    const centre = stageCentreIn(before);
+    const monitors = await readMonitors(this.shell);
+    const monitor = await monitorAt(this.shell, monitors, position.x + centre.x * scale, position.y + centre.y * scale);
+    return monitor !== null && panelBeside(stage, logicalBounds(monitor, scale).width);
   }
 }

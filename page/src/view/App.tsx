@@ -3,6 +3,7 @@ import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { Panel } from '../panel/Panel';
 import type { PlayerController } from '../player/controller';
 import { shownStageGeometry, showsPlaceholder } from '../player/stage';
+import { besideFromStage } from '../player/windowFit';
 import type { PlayerState } from '../player/types';
 import { effectiveSettings } from '../settings/effectiveSettings';
 import type { HostSprite } from './hostSprite';
@@ -11,14 +12,18 @@ import type { SpriteUrls } from './spriteUrls';
 
 const panelWarmUpDelayMs = 400;
 
-function useViewportHeight(): number {
-  const [height, setHeight] = useState(window.innerHeight);
+// The open panel's window is this wide when the panel stands under the stage.
+const panelWidth = 260;
+
+function useViewportSize(): { width: number; height: number } {
+  const read = () => ({ width: window.innerWidth, height: window.innerHeight });
+  const [size, setSize] = useState(read);
   useEffect(() => {
-    const follow = () => setHeight(window.innerHeight);
+    const follow = () => setSize(read());
     window.addEventListener('resize', follow);
     return () => window.removeEventListener('resize', follow);
   }, []);
-  return height;
+  return size;
 }
 
 export function App(props: { controller: PlayerController; spriteUrls: SpriteUrls; hostSprite: HostSprite | null }) {
@@ -27,7 +32,8 @@ export function App(props: { controller: PlayerController; spriteUrls: SpriteUrl
   const lastOpenState = useRef<PlayerState | null>(null);
   if (state.panelOpen) lastOpenState.current = state;
   const [, setWarmed] = useState(0);
-  const viewportHeight = useViewportHeight();
+  const viewport = useViewportSize();
+  const viewportHeight = viewport.height;
 
   // A new pack's panel is built a moment after the pack shows, hidden, so that its first
   // opening only has to draw it: building it then (fonts, layout) kept the card away for a
@@ -60,6 +66,9 @@ export function App(props: { controller: PlayerController; spriteUrls: SpriteUrl
   // The card shows once the window has grown under the stage: drawn into the closed pet's
   // window it would show as a band of shadow cut off at the window's foot.
   const roomForPanel = viewportHeight > geometry.stage;
+  // The window is made wide enough for the panel beside a large stage where the monitor has the
+  // room; the page lays itself out for the window it is given.
+  const beside = state.panelOpen && geometry.stage >= besideFromStage && viewport.width >= geometry.stage + panelWidth;
   const panel = useMemo(
     () => panelState && <Panel player={controller} state={panelState} shown={state.panelOpen} drawn={roomForPanel} />,
     [controller, panelState, state.panelOpen, roomForPanel],
@@ -73,7 +82,10 @@ export function App(props: { controller: PlayerController; spriteUrls: SpriteUrl
   };
 
   return (
-    <div class={state.panelOpen ? 'player player-open' : 'player'} style={lengths}>
+    <div
+      class={!state.panelOpen ? 'player' : beside ? 'player player-open player-beside' : 'player player-open'}
+      style={lengths}
+    >
       <Stage controller={controller} state={state} spriteUrls={spriteUrls} hostSprite={hostSprite} />
       {panel}
     </div>
