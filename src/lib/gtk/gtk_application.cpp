@@ -166,16 +166,15 @@ result<void> run_pet(app::app_context context, bridge::command_handler commands,
                      std::shared_ptr<const sprite::sprite_store> sprites) {
   user_folders folders = folders_for(context.identity, context.profile);
   // A start that finds its profile's pet running hands over to it before it opens a window.
-  auto start = instance::claim_profile(folders.lock, folders.socket, std::chrono::seconds(5));
+  auto start = instance::claim_profile(folders.lock, folders.hand_over, std::chrono::seconds(5));
   switch (start.what) {
     case instance::start_outcome::kind::handed_over:
       return {};
     case instance::start_outcome::kind::busy:
       return fail(start.note);
     case instance::start_outcome::kind::unguarded:
-      std::fprintf(stderr, "%s\n", start.note.c_str());
-      break;
     case instance::start_outcome::kind::first:
+      if (!start.note.empty()) std::fprintf(stderr, "%s\n", start.note.c_str());
       break;
   }
   auto opened = open_window_system(context.identity);

@@ -2,9 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,115 +13,70 @@
 namespace lumo::instance {
 namespace {
 
-constexpr std::string_view show_request = "show\n";
-constexpr std::string_view shown_answer = "shown\n";
-constexpr int answer_wait_seconds = 5;
+constexpr std::chrono::milliseconds retry_pause{100};
+constexpr const char* busy_note =
+    "another Lumo Pet Player of this profile is running and did not answer";
 
-std::optional<sockaddr_un> address_of(const std::filesystem::path& path) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const std::string& text = path.native();
-  if (text.size() >= sizeof address.sun_path) return std::nullopt;
-  std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
-  return address;
-}
-
-void wait_at_most(int fd, int seconds) {
-  timeval limit{seconds, 0};
-  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-  setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-}
-
-bool send_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t sent = ::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
-    if (sent < 0 && errno == EINTR) continue;
-    if (sent <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(sent));
+// The holder of the lock listens at the first place it can: the runtime folder, the user's own,
+// or else the abstract name.
+start_outcome first_pet(int lock, const hand_over_places& places) {
+  listening file = listen_at_file(places.runtime_socket);
+  if (file.fd >= 0) return {start_outcome::kind::first, instance_claim(lock, std::move(file)), ""};
+  listening abstract = listen_at_abstract(places.abstract_name);
+  if (abstract.fd >= 0) {
+    return {start_outcome::kind::first, instance_claim(lock, std::move(abstract)), ""};
   }
-  return true;
+  return {
+      start_outcome::kind::first, instance_claim(lock, listening{}),
+      "later starts of this profile cannot reach this pet: " + file.error + "; " + abstract.error};
 }
 
-// Reads until a line ends or the peer stops; at most a short line.
-std::string read_line(int fd) {
-  std::string line;
-  char c = 0;
-  while (line.size() < 64) {
-    ssize_t got = ::recv(fd, &c, 1, 0);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    line += c;
-    if (c == '\n') break;
+// Without a lock, a pet that answers on the profile's socket holds the profile; otherwise this
+// pet takes the abstract name, whose bind fails while another pet holds it (one that is still
+// starting, or two starts at once), so the name guards the profile in the lock's place. A file
+// socket cannot: without the lock, a socket file found there may be a live pet's.
+start_outcome unguarded_pet(const std::string& why, const hand_over_places& places,
+                            std::chrono::milliseconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    if (ask_to_show(places)) return {start_outcome::kind::handed_over, std::nullopt, ""};
+    listening abstract = listen_at_abstract(places.abstract_name);
+    if (abstract.fd >= 0) {
+      return {start_outcome::kind::unguarded, instance_claim(-1, std::move(abstract)),
+              why + "; only this pet's socket keeps a second one of this profile away"};
+    }
+    if (!abstract.taken) {
+      return {
+          start_outcome::kind::unguarded, std::nullopt,
+          why + "; " + abstract.error + "; a second start of this profile would not be noticed"};
+    }
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(retry_pause);
   }
-  return line;
-}
-
-// The socket the claimant listens on; -1 when it cannot make one. The lock is held, so a file
-// left at the path by a pet that ended is stale and goes.
-int listen_at(const std::filesystem::path& path) {
-  auto address = address_of(path);
-  if (!address) return -1;
-  std::error_code ignored;
-  std::filesystem::create_directories(path.parent_path(), ignored);
-  ::chmod(path.parent_path().c_str(), 0700);
-  ::unlink(path.c_str());
-  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) return -1;
-  if (::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
-      ::listen(fd, 4) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-// Asks the pet listening at the path to show itself; gives whether it said it did.
-bool ask_to_show(const std::filesystem::path& path) {
-  auto address = address_of(path);
-  if (!address) return false;
-  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
-  wait_at_most(fd, answer_wait_seconds);
-  bool shown = ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0 &&
-               send_all(fd, show_request) && read_line(fd) == shown_answer;
-  ::close(fd);
-  return shown;
+  return {start_outcome::kind::busy, std::nullopt, busy_note};
 }
 
 }  // namespace
 
-instance_claim::instance_claim(int lock, int socket, std::filesystem::path socket_path)
-    : lock_(lock), socket_(socket), socket_path_(std::move(socket_path)) {}
+instance_claim::instance_claim(int lock, listening socket)
+    : lock_(lock), socket_(socket.fd), socket_file_(std::move(socket.file)) {}
 
 instance_claim::instance_claim(instance_claim&& other) noexcept
     : lock_(std::exchange(other.lock_, -1)),
       socket_(std::exchange(other.socket_, -1)),
-      socket_path_(std::move(other.socket_path_)) {}
+      socket_file_(std::move(other.socket_file_)) {}
 
 instance_claim::~instance_claim() { drop(); }
 
 void instance_claim::drop() {
   if (socket_ >= 0) {
-    ::unlink(socket_path_.c_str());
+    if (!socket_file_.empty()) ::unlink(socket_file_.c_str());
     ::close(std::exchange(socket_, -1));
   }
   if (lock_ >= 0) ::close(std::exchange(lock_, -1));
 }
 
-void instance_claim::answer_request(const std::function<void()>& show) const {
-  int fd = ::accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC);
-  if (fd < 0) return;
-  // A peer that connects and says nothing holds the window for a moment at most.
-  wait_at_most(fd, 1);
-  if (read_line(fd) == show_request) {
-    show();
-    send_all(fd, shown_answer);
-  }
-  ::close(fd);
-}
-
-start_outcome claim_profile(const std::filesystem::path& lock_path,
-                            const std::filesystem::path& socket_path,
+start_outcome claim_profile(const std::filesystem::path& lock_path, const hand_over_places& places,
                             std::chrono::milliseconds patience) {
   std::error_code ignored;
   std::filesystem::create_directories(lock_path.parent_path(), ignored);
@@ -132,27 +84,22 @@ start_outcome claim_profile(const std::filesystem::path& lock_path,
   // A lock needs no write access: a read-only disk still holds the lock file of an earlier run.
   if (lock < 0) lock = ::open(lock_path.c_str(), O_RDONLY | O_CLOEXEC);
   if (lock < 0) {
-    return {start_outcome::kind::unguarded, std::nullopt,
-            "cannot lock " + lock_path.string() + ": " + std::strerror(errno) +
-                "; a second start of this profile would not be noticed"};
+    return unguarded_pet("cannot lock " + lock_path.string() + ": " + std::strerror(errno), places,
+                         patience);
   }
   const auto deadline = std::chrono::steady_clock::now() + patience;
   for (;;) {
-    if (::flock(lock, LOCK_EX | LOCK_NB) == 0) {
-      return {start_outcome::kind::first, instance_claim(lock, listen_at(socket_path), socket_path),
-              ""};
-    }
+    if (::flock(lock, LOCK_EX | LOCK_NB) == 0) return first_pet(lock, places);
     // The pet that holds the lock may not listen yet, or may have just ended.
-    if (ask_to_show(socket_path)) {
+    if (ask_to_show(places)) {
       ::close(lock);
       return {start_outcome::kind::handed_over, std::nullopt, ""};
     }
     if (std::chrono::steady_clock::now() >= deadline) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(retry_pause);
   }
   ::close(lock);
-  return {start_outcome::kind::busy, std::nullopt,
-          "another Lumo Pet Player of this profile is running and did not answer"};
+  return {start_outcome::kind::busy, std::nullopt, busy_note};
 }
 
 }  // namespace lumo::instance

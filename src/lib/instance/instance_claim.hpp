@@ -2,10 +2,10 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
+
+#include "instance/hand_over_socket.hpp"
 
 namespace lumo::instance {
 
@@ -15,7 +15,8 @@ namespace lumo::instance {
 // this process still waits on a disk that never answers.
 class instance_claim {
  public:
-  instance_claim(int lock, int socket, std::filesystem::path socket_path);
+  // `lock` is -1 where the profile's folder cannot hold one: the socket is then the only guard.
+  instance_claim(int lock, listening socket);
   instance_claim(instance_claim&& other) noexcept;
   instance_claim& operator=(instance_claim&&) = delete;
   ~instance_claim();
@@ -23,29 +24,28 @@ class instance_claim {
   // The listening socket, to watch for requests; -1 when none could be made.
   int listening_socket() const { return socket_; }
 
-  // Takes one waiting request, if there is one, and answers it once `show` has run.
-  void answer_request(const std::function<void()>& show) const;
-
   // Closes the socket and the lock.
   void drop();
 
  private:
   int lock_ = -1;
   int socket_ = -1;
-  std::filesystem::path socket_path_;
+  std::filesystem::path socket_file_;
 };
 
 // What a start finds.
 struct start_outcome {
   enum class kind {
-    // The first pet of the profile: `claim` holds it.
+    // The first pet of the profile: `claim` holds it; `note`, when not empty, says why later
+    // starts cannot reach it.
     first,
     // Another pet of the profile runs and has shown itself on request: this start is done.
     handed_over,
     // Another pet holds the profile and did not answer: a second pet would overwrite its saves.
     busy,
-    // The profile's folder cannot hold a lock (read-only, a file in its place): the pet runs
-    // unguarded, and `note` says why.
+    // The profile's folder cannot hold a lock (read-only, owned by another user, a file in its
+    // place) and no pet answered on the profile's socket: the pet runs, guarded by its socket
+    // alone when it could make one (`claim`), and `note` says so.
     unguarded,
   };
   kind what;
@@ -55,8 +55,7 @@ struct start_outcome {
 
 // Claims the profile, or asks the pet that holds it to show itself, trying for `patience`
 // while that pet is still starting.
-start_outcome claim_profile(const std::filesystem::path& lock_path,
-                            const std::filesystem::path& socket_path,
+start_outcome claim_profile(const std::filesystem::path& lock_path, const hand_over_places& places,
                             std::chrono::milliseconds patience);
 
 }  // namespace lumo::instance

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/app_context.hpp"
+#include "instance/hand_over_socket.hpp"
 #include "record/saved_record.hpp"
 
 namespace lumo::gtk {
@@ -17,7 +18,7 @@ struct user_folders {
   // The lock that makes the pet the only one of its profile.
   std::filesystem::path lock;
   // Where later starts of the profile ask the running pet to show itself.
-  std::filesystem::path socket;
+  instance::hand_over_places hand_over;
 };
 
 user_folders folders_for(const app::app_identity& identity, const std::string& profile);
