@@ -20,13 +20,14 @@ void say_mode(bool composited) {
 
 }  // namespace
 
-window_shape::window_shape(GtkWidget* window) : window_(window) {
+window_shape::window_shape(GtkWidget* window) : window_(window), window_reference_(share(window)) {
   GdkScreen* screen = gtk_widget_get_screen(window_);
   composited_ = gdk_screen_is_composited(screen);
   // The usual case goes without a word; the one the user may wonder about is named.
   if (!composited_) say_mode(composited_);
   composited_changed_ =
       connect_signal(screen, "composited-changed", G_CALLBACK(on_composited_changed), this);
+  configured_ = connect_signal(window_, "configure-event", G_CALLBACK(on_configure), this);
 }
 
 void window_shape::follow(const bridge::sprite_declaration& declaration,
@@ -76,6 +77,20 @@ void window_shape::on_composited_changed(GdkScreen* screen, gpointer self) {
   shape->composited_ = composited;
   say_mode(composited);
   shape->cut_to_shape();
+}
+
+// xfwm4 copies the window's input shape into the frame it keeps around the window when told of
+// a new shape, at the size the window has then, and keeps that copy when the window grows: the
+// panel, opened after the shape became the whole window, would take the pointer only where the
+// closed pet stood. The shape is set again once the window stands at its new size.
+gboolean window_shape::on_configure(GtkWidget*, GdkEventConfigure* event, gpointer self) {
+  auto* shape = static_cast<window_shape*>(self);
+  if (event->width != shape->width_ || event->height != shape->height_) {
+    shape->width_ = event->width;
+    shape->height_ = event->height;
+    shape->cut_to_shape();
+  }
+  return FALSE;
 }
 
 }  // namespace lumo::gtk
