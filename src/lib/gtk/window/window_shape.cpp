@@ -59,8 +59,12 @@ void window_shape::cut_to_shape() {
       cairo_region_union_rectangle(region.get(), &placed);
     }
   }
-  gtk_widget_input_shape_combine_region(window_, region.get());
   gtk_widget_shape_combine_region(window_, composited_ ? nullptr : region.get());
+  if (!applied_ && width_ > 0) {
+    const cairo_rectangle_int_t whole{0, 0, width_, height_};
+    region.reset(cairo_region_create_rectangle(&whole));
+  }
+  gtk_widget_input_shape_combine_region(window_, region.get());
 }
 
 void window_shape::cut_again() {
@@ -79,10 +83,10 @@ void window_shape::on_composited_changed(GdkScreen* screen, gpointer self) {
   shape->cut_to_shape();
 }
 
-// xfwm4 copies the window's input shape into the frame it keeps around the window when told of
-// a new shape, at the size the window has then, and keeps that copy when the window grows: the
-// panel, opened after the shape became the whole window, would take the pointer only where the
-// closed pet stood. The shape is set again once the window stands at its new size.
+// xfwm4 copies the window's input shape onto the frame it keeps around the window, and gives a
+// window without one the size it last knew for it, which lags behind while the window grows: the
+// panel, opened as the shape became the whole window, took the pointer only where the closed pet
+// stood. The whole window is told as a rectangle of its size, again at every change of size.
 gboolean window_shape::on_configure(GtkWidget*, GdkEventConfigure* event, gpointer self) {
   auto* shape = static_cast<window_shape*>(self);
   if (event->width != shape->width_ || event->height != shape->height_) {

@@ -52,7 +52,7 @@ class window_shape {
   bool composited_ = true;
   // None while the whole window takes the pointer.
   std::optional<character_area> applied_;
-  // The window's size when its shape was last set, logical pixels.
+  // The window's size as the window system last told it, logical pixels; 0 before it did.
   int width_ = 0;
   int height_ = 0;
   signal_connection composited_changed_;
