@@ -314,10 +314,11 @@ class desktops_test(unittest.TestCase):
             self.assert_focus_with(user, "after the panel closed")
 
             self.place = desktop.geometry(window)
+            # Activated as a user who clicks it: after the user's clicks mutter maps a new
+            # window without the focus.
             with self.witness(40, 40, 400, 300, "--fullscreen") as video:
                 identity = video.wait_for_window()
-                desktop.wait_until(lambda: desktop.active_window() == identity, 10,
-                                   "the fullscreen window did not become active")
+                self.activate(identity)
                 self.wait_hidden("under a fullscreen window")
                 video.send("windowed")
                 desktop.wait_until(lambda: not self.fullscreen(identity), 10,
@@ -326,9 +327,7 @@ class desktops_test(unittest.TestCase):
                 self.assert_focus_with(identity, "after a window left fullscreen")
             self.activate(user)
             with self.witness(40, 40, 400, 300, "--fullscreen") as video:
-                identity = video.wait_for_window()
-                desktop.wait_until(lambda: desktop.active_window() == identity, 10,
-                                   "the fullscreen window did not become active")
+                self.activate(video.wait_for_window())
                 self.wait_hidden("under a fullscreen window")
             self.wait_back("after a fullscreen window closed")
             self.assert_focus_with(user, "after a fullscreen window closed")
@@ -347,8 +346,9 @@ class desktops_test(unittest.TestCase):
         # panel has not moved.
         deadline = time.monotonic() + 30
         while pet.run_script(scrolled) <= before:
-            self.assertLess(time.monotonic(), deadline,
-                            "wheel turns low in the panel did not scroll it (30 s)")
+            if time.monotonic() > deadline:
+                self.fail(f"wheel turns low in the panel did not scroll it (30 s); the window "
+                          f"beneath got {beneath.events('press')}")
             desktop.xdotool("click", "5")
             with contextlib.suppress(AssertionError):
                 desktop.wait_until(lambda: pet.run_script(scrolled) > before, 3)

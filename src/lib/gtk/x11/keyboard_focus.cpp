@@ -23,6 +23,7 @@ keyboard_focus::keyboard_focus(GtkWindow* pet)
       root, static_cast<GdkEventMask>(gdk_window_get_events(root) | GDK_PROPERTY_CHANGE_MASK));
   gdk_window_add_filter(nullptr, on_event, this);
   realized_ = connect_signal(pet_, "realize", G_CALLBACK(on_realize), this);
+  focused_ = connect_signal(pet_, "focus-in-event", G_CALLBACK(on_focus_in), this);
 }
 
 keyboard_focus::~keyboard_focus() { gdk_window_remove_filter(nullptr, on_event, this); }
@@ -42,8 +43,17 @@ GdkFilterReturn keyboard_focus::on_event(GdkXEvent* xevent, GdkEvent*, gpointer 
       event->xproperty.atom == self->active_atom_) {
     const Window active = active_window(self->display_);
     if (active != 0 && !ours(self->display_, active)) self->last_user_window_ = active;
+    if (!self->allowed_ && self->holds_keyboard()) self->give_back();
   }
   return GDK_FILTER_CONTINUE;
+}
+
+// A window manager may still be giving the keyboard as the pet stops taking it: a right click
+// that closes the panel focuses the window that took it a moment before.
+gboolean keyboard_focus::on_focus_in(GtkWidget*, GdkEvent*, gpointer self) {
+  auto* focus = static_cast<keyboard_focus*>(self);
+  if (!focus->allowed_) focus->give_back();
+  return FALSE;
 }
 
 // GDK offers WM_TAKE_FOCUS when it makes the window; a window that takes no keyboard yet loses it
@@ -99,7 +109,8 @@ void keyboard_focus::give_back() {
   const Window target = user_window();
   if (target == 0) {
     gdk_x11_display_error_trap_push(gdk_display);
-    XSetInputFocus(display_, None, RevertToNone, gdk_x11_display_get_user_time(gdk_display));
+    // Now, never at the user's last event: the window manager may have focused the pet since.
+    XSetInputFocus(display_, None, RevertToNone, CurrentTime);
     gdk_x11_display_error_trap_pop_ignored(gdk_display);
     return;
   }

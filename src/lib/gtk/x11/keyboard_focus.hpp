@@ -10,8 +10,9 @@ namespace lumo::gtk {
 // Whether the pet's X11 window may have the keyboard. Taking none, it offers neither of the two
 // ways a window manager focuses a window (the input hint and the WM_TAKE_FOCUS protocol), so no
 // window manager makes it the active window: not when it maps, nor on a click or a drag, nor
-// when another window closes or leaves fullscreen. Made to take none while it has the keyboard,
-// it hands the keyboard back to the window the user last worked in.
+// when another window closes or leaves fullscreen. Given the keyboard while it takes none (made so
+// while it has it, or focused by a window manager a moment late), it hands the keyboard back to
+// the window the user last worked in.
 class keyboard_focus {
  public:
   explicit keyboard_focus(GtkWindow* pet);
@@ -25,6 +26,7 @@ class keyboard_focus {
  private:
   static GdkFilterReturn on_event(GdkXEvent* xevent, GdkEvent*, gpointer self);
   static void on_realize(GtkWidget* window, gpointer self);
+  static gboolean on_focus_in(GtkWidget* window, GdkEvent* event, gpointer self);
   void offer_take_focus(bool offered);
   bool holds_keyboard() const;
   Window user_window() const;
@@ -38,6 +40,7 @@ class keyboard_focus {
   // The window that was last active before the pet, 0 until one was.
   Window last_user_window_ = 0;
   signal_connection realized_;
+  signal_connection focused_;
 };
 
 }  // namespace lumo::gtk
