@@ -16,7 +16,8 @@ XWAYLAND_NOTE = "Lumo Pet Player: running through Xwayland"
 
 def accepts_focus(desktop, window):
     """Whether the window offers the window manager a way to focus it: its input hint, and
-    WM_TAKE_FOCUS, which the window managers take as one too. The two must agree."""
+    WM_TAKE_FOCUS, which the window managers take as one too; None while the two disagree (the
+    program changes one after the other)."""
     hints = desktop.prop(window, "WM_HINTS")
     if "Client accepts input or input focus: True" in hints:
         hinted = True
@@ -25,9 +26,7 @@ def accepts_focus(desktop, window):
     else:
         raise AssertionError(f"no input hint: {hints}")
     offered = "WM_TAKE_FOCUS" in desktop.prop(window, "WM_PROTOCOLS")
-    if hinted != offered:
-        raise AssertionError(f"the input hint says {hinted}, WM_TAKE_FOCUS {offered}")
-    return hinted
+    return hinted if hinted == offered else None
 
 
 # (session, what the session sets, whether the program says it runs through Xwayland)
