@@ -1,10 +1,11 @@
 """The pet under the window managers of the desktops people use, each started as its X11
 session starts it: openbox, GNOME's mutter, XFCE's xfwm4 and KDE's KWin (those installed;
 LUMO_E2E_DESKTOPS narrows them). Checked is what these managers do differently: the state
-they keep on the pet, the focus they give a window that maps again, how they stack, pass
-clicks, move and place it. One desktop per window manager carries all of its checks, in an
-order a user could follow: nothing clicks the pet before the fullscreen windows that must find
-it without the focus."""
+they keep on the pet, the focus they give a window that maps again, is clicked or dragged, or
+comes first when another closes, how they stack, pass clicks, move and place it, and the frame
+they keep around it as its panel opens. One desktop per window manager carries all of its
+checks, in an order a user could follow: nothing clicks the pet before the fullscreen windows
+that must find it without the focus."""
 
 import contextlib
 import os
@@ -16,8 +17,9 @@ from drawn_pack import block_sheet, write_pack
 from harness import (Desktop, SCREEN_HEIGHT, SCREEN_WIDTH, available_window_managers,
                      require_probe, run_tests)
 from native_sprite_test import start_with_pack
-from user_steps import (PACK_PANEL_SIZE, PET_SIZE, click_character, drag_window, inside_screen,
-                        panel_open, placed_for_panel, point_at, wait_for_size)
+from user_steps import (OPEN_PANEL, PACK_PANEL_SIZE, PET_SIZE, checkbox, checkbox_state, click,
+                        click_character, drag_window, element, inside_screen, panel_open,
+                        placed_for_panel, point_at, wait_for_size)
 
 WITNESS_GREY = (0x80, 0x80, 0x80)
 CHARACTER_RED = (255, 0, 0)
@@ -32,6 +34,11 @@ UNDER_MARGIN = 30
 # its own.
 STATES = ["_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"]
 STATES_UNDER = {"kwin": ["_KDE_NET_WM_STATE_SKIP_SWITCHER"]}
+# A switch of the open panel far below where the closed pet stands, harmless to flip: the pet
+# does not walk in these checks.
+LOW_SWITCH = "漫步時使用 walking"
+# How long a window keeps the focus it got back before that counts.
+FOCUS_KEPT_S = 1.5
 
 
 class desktops_test(unittest.TestCase):
@@ -54,12 +61,17 @@ class desktops_test(unittest.TestCase):
         pet, window = start_with_pack(desktop, path)
         self.desktop, self.pet, self.window = desktop, pet, window
 
-        with self.subTest("its state and the focus of its first map"):
+        with self.subTest("its state, and no focus at its first map"):
             state = desktop.prop(window, "_NET_WM_STATE")
             for hint in STATES + STATES_UNDER.get(name, []):
                 self.assertIn(hint, state)
-            desktop.wait_until(lambda: desktop.active_window() == window, 10,
-                               "the first map did not take the focus")
+            # With its panel closed the pet has no use for the keyboard, and offers the window
+            # manager no way to give it.
+            self.assertIn("Client accepts input or input focus: False",
+                          desktop.prop(window, "WM_HINTS"))
+            self.assertNotIn("WM_TAKE_FOCUS", desktop.prop(window, "WM_PROTOCOLS"))
+            self.assertNotEqual(desktop.active_window(), window)
+            self.assertFalse(desktop.has_keyboard(window))
         with self.subTest("transparent, and the pointer goes through, at its first map"):
             self.check_transparent_and_clicked_through()
         with self.subTest("hidden under a fullscreen window, twice, without taking the focus"):
@@ -72,8 +84,10 @@ class desktops_test(unittest.TestCase):
             self.check_drag()
         with self.subTest("the panel opens inside the monitor"):
             self.check_panel()
-        with self.subTest("hidden under a new fullscreen window while it has the focus"):
+        with self.subTest("hidden under a new fullscreen window after a click"):
             self.check_fullscreen_after_a_click()
+        with self.subTest("the user's window keeps the focus, and the panel takes the pointer"):
+            self.check_the_users_focus()
         if name == "kwin":
             with self.subTest("Alt+Tab passes over it"):
                 self.check_alt_tab()
@@ -235,8 +249,7 @@ class desktops_test(unittest.TestCase):
     def check_fullscreen_after_a_click(self):
         desktop = self.desktop
         click_character(desktop, self.window, "1")
-        desktop.wait_until(lambda: desktop.active_window() == self.window, 10,
-                           "a click did not give the pet the focus")
+        self.assert_never_focused(FOCUS_KEPT_S, "after a click on the character")
         self.place = desktop.geometry(self.window)
         with self.witness(40, 40, 400, 300, "--fullscreen") as video:
             video.wait_for_window()
@@ -249,10 +262,14 @@ class desktops_test(unittest.TestCase):
                 self.witness(300, 40, 200, 150, "--managed") as second:
             first_id, second_id = first.wait_for_window(), second.wait_for_window()
             # Focused after the first window and before the second, the pet would be the next
-            # one Alt+Tab offers had it a place in the switcher.
-            click_character(desktop, self.window, "1")
+            # one Alt+Tab offers had it a place in the switcher. Only its open panel takes the
+            # focus, at a click in it.
+            click_character(desktop, self.window, "3")
+            desktop.wait_until(lambda: panel_open(self.pet), 20, "the panel did not open")
+            wait_for_size(desktop, self.window, PACK_PANEL_SIZE)
+            click(desktop, self.pet, self.window, element(".pack-caption"))
             desktop.wait_until(lambda: desktop.active_window() == self.window, 10,
-                               "a click did not give the pet the focus")
+                               "a click in the open panel did not give the pet the focus")
             self.activate(second_id)
             for landing in (first_id, second_id):
                 desktop.xdotool("keydown", "alt")
@@ -261,6 +278,119 @@ class desktops_test(unittest.TestCase):
                 desktop.wait_until(lambda: desktop.active_window() == landing, 10,
                                    f"Alt+Tab did not land on {landing:#x} (the pet is "
                                    f"{self.window:#x})")
+            click_character(desktop, self.window, "3")
+            desktop.wait_until(lambda: panel_open(self.pet) is False, 20,
+                               "the panel did not close")
+
+    def check_the_users_focus(self):
+        """A user works in a window beside the pet: clicks the pet, drags it, opens its panel,
+        uses it far below the stage and closes it. The keyboard goes back to the user's window
+        with the panel closed, and neither a window that leaves fullscreen nor one closed while
+        fullscreen hands it to the pet."""
+        desktop, pet, window = self.desktop, self.pet, self.window
+        with self.witness(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, "--desktop") as beneath, \
+                self.witness(40, 40, 300, 200, "--managed") as work:
+            beneath.wait_for_window()
+            user = work.wait_for_window()
+            self.activate(user)
+            click_character(desktop, window, "1")
+            self.assert_focus_with(user, "after a click on the character")
+            # Far from the user's window and the screen's edges, with room below for the panel.
+            drag_window(desktop, pet, window, SCREEN_WIDTH - PET_SIZE[0] - 300, 200)
+            self.assert_focus_with(user, "after a drag")
+            before = desktop.geometry(window)
+            click_character(desktop, window, "3")
+            desktop.wait_until(lambda: panel_open(pet), 20, "the panel did not open")
+            expected = placed_for_panel(before, PACK_PANEL_SIZE)
+            desktop.wait_until(lambda: desktop.geometry(window) == expected, 20,
+                               f"the panel was not placed at {expected}")
+            self.assert_focus_with(user, "after the panel opened")
+            self.check_low_in_the_panel(beneath)
+            desktop.wait_until(lambda: desktop.active_window() == window, 10,
+                               "a click in the open panel did not give the pet the focus")
+            click_character(desktop, window, "3")
+            desktop.wait_until(lambda: panel_open(pet) is False, 20, "the panel did not close")
+            wait_for_size(desktop, window, PET_SIZE)
+            self.assert_focus_with(user, "after the panel closed")
+
+            self.place = desktop.geometry(window)
+            # Activated as a user who clicks it: after the user's clicks mutter maps a new
+            # window without the focus.
+            with self.witness(40, 40, 400, 300, "--fullscreen") as video:
+                identity = video.wait_for_window()
+                self.activate(identity)
+                self.wait_hidden("under a fullscreen window")
+                video.send("windowed")
+                desktop.wait_until(lambda: not self.fullscreen(identity), 10,
+                                   "the window did not leave fullscreen")
+                self.wait_back("after the window left fullscreen")
+                self.assert_focus_with(identity, "after a window left fullscreen")
+            self.activate(user)
+            with self.witness(40, 40, 400, 300, "--fullscreen") as video:
+                self.activate(video.wait_for_window())
+                self.wait_hidden("under a fullscreen window")
+            self.wait_back("after a fullscreen window closed")
+            self.assert_focus_with(user, "after a fullscreen window closed")
+            self.assertEqual(beneath.events("press"), [],
+                             "the window beneath the pet got presses meant for it")
+
+    def check_low_in_the_panel(self, beneath):
+        """The open panel takes a wheel turn and a click far below where the closed pet
+        stood, and the window beneath gets neither."""
+        desktop, pet, window = self.desktop, self.pet, self.window
+        place = desktop.geometry(window)
+        scrolled = f"return document.querySelector('{OPEN_PANEL}').scrollTop"
+        before = pet.run_script(scrolled)
+        point_at(desktop, place.x + place.width // 2, place.y + place.height - 60)
+        # The web view takes the wheel late on a busy machine: it is turned again while the
+        # panel has not moved.
+        deadline = time.monotonic() + 30
+        while pet.run_script(scrolled) <= before:
+            if time.monotonic() > deadline:
+                self.fail(f"wheel turns low in the panel did not scroll it (30 s); the window "
+                          f"beneath got {beneath.events('press')}")
+            desktop.xdotool("click", "5")
+            with contextlib.suppress(AssertionError):
+                desktop.wait_until(lambda: pet.run_script(scrolled) > before, 3)
+        was = checkbox_state(pet, LOW_SWITCH)
+        _, y = click(desktop, pet, window, checkbox(LOW_SWITCH))
+        self.assertGreater(y, PET_SIZE[1], "the switch is not below where the closed pet stood")
+        desktop.wait_until(lambda: checkbox_state(pet, LOW_SWITCH) is (not was), 10,
+                           f"a click on {LOW_SWITCH} far below the stage did not flip it")
+        self.assertEqual(beneath.events("press"), [], "the window beneath got the panel's input")
+
+    def focus(self):
+        return self.desktop.active_window(), self.desktop.has_keyboard(self.window)
+
+    def assert_never_focused(self, seconds, why):
+        """For a while, the pet is never the active window nor holds the keyboard."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            active, pet_has_keyboard = self.focus()
+            self.assertNotEqual(active, self.window, f"the pet became the active window {why}")
+            self.assertFalse(pet_has_keyboard, f"the pet got the keyboard {why}")
+            time.sleep(0.05)
+
+    def assert_focus_with(self, user, why):
+        """The user's window is, or soon becomes, the active one with the keyboard, and stays
+        so; the pet is never either meanwhile."""
+        desktop, seen = self.desktop, []
+
+        def with_user():
+            active, pet_has_keyboard = self.focus()
+            seen.append(active)
+            self.assertNotEqual(active, self.window, f"the pet became the active window {why}")
+            self.assertFalse(pet_has_keyboard, f"the pet got the keyboard {why}")
+            return active == user and desktop.has_keyboard(user)
+
+        try:
+            desktop.wait_until(with_user, 10)
+        except AssertionError:
+            raise AssertionError(f"the user's window {user:#x} did not have the focus {why}: "
+                                 f"the active windows were {[hex(w) for w in sorted(set(seen))]}") from None
+        self.assert_never_focused(FOCUS_KEPT_S, why)
+        self.assertEqual(desktop.active_window(), user, f"the user's window lost the focus {why}")
+        self.assertTrue(desktop.has_keyboard(user), f"the user's window lost the keyboard {why}")
 
 
 if __name__ == "__main__":

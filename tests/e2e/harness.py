@@ -35,6 +35,7 @@ Usage:
         desktop.viewable(window)                     # mapped and shown (False once gone)
         desktop.prop(window, "_NET_WM_STATE")        # xprop's text for one property
         desktop.active_window()                      # _NET_ACTIVE_WINDOW's id, 0 for none
+        desktop.has_keyboard(window)                 # XGetInputFocus lies in the window
         shot = desktop.screenshot()                  # Image; shot.pixel(x, y) -> (r, g, b)
         desktop.xdotool("mousemove", "600", "400")   # any xdotool command
         pet.run_script("return document.title")      # probe builds only: runs an async
@@ -757,6 +758,10 @@ class Desktop:
 
     def root_prop(self, name):
         return self.run(["xprop", "-root", name])
+
+    def has_keyboard(self, window):
+        """Whether the X server's keyboard focus lies in the window (XGetInputFocus)."""
+        return self._screen().has_keyboard(window)
 
     def active_window(self):
         """The window the window manager names active (_NET_ACTIVE_WINDOW); 0 for none."""

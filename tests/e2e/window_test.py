@@ -39,6 +39,11 @@ def alt_right_drag(desktop, x, y, dx, dy):
 class pet_window_test(unittest.TestCase):
     def test_opens_224_square_centred_undecorated_above_and_off_the_taskbar(self):
         with Desktop() as desktop:
+            # The window the user works in as the program starts.
+            work = desktop.witness(20, 20, 200, 150, "--managed")
+            user = work.wait_for_window()
+            desktop.wait_until(lambda: desktop.active_window() == user, 10,
+                               "the user's window did not become active")
             # The fixture page never resizes the window, so the first size stays to be seen.
             pet = desktop.launch(fixture_player_path())
             window = pet.wait_for_window()
@@ -60,8 +65,9 @@ class pet_window_test(unittest.TestCase):
                              {"minimum": (SIZE, SIZE), "maximum": (SIZE, SIZE)})
             icon = desktop.prop(window, "_NET_WM_ICON")
             self.assertIn("Icon (32 x 32)", icon)
-            desktop.wait_until(lambda: f"window id # {hex(window)}" in desktop.root_prop(
-                "_NET_ACTIVE_WINDOW"), 10, "the pet window was not focused")
+            # It maps without the keyboard: the page has not asked for it.
+            self.assertEqual(desktop.active_window(), user, "the pet took the focus as it mapped")
+            self.assertFalse(desktop.has_keyboard(window))
 
     def test_shows_the_desktop_where_the_page_draws_nothing(self):
         with Desktop() as desktop:

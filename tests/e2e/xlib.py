@@ -141,6 +141,12 @@ x11.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(cty
                              ctypes.POINTER(ctypes.c_uint), ctypes.POINTER(ctypes.c_uint)]
 x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
                                      ctypes.POINTER(WindowAttributes)]
+x11.XGetInputFocus.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_ulong),
+                               ctypes.POINTER(ctypes.c_int)]
+x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                           ctypes.POINTER(ctypes.c_ulong),
+                           ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                           ctypes.POINTER(ctypes.c_uint)]
 ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
 x11.XSetErrorHandler.argtypes = [ERROR_HANDLER]
 x11.XSetErrorHandler.restype = ctypes.c_void_p
@@ -170,6 +176,7 @@ US_SIZE = 1 << 1
 ALL_PLANES = (1 << 64) - 1 if ctypes.sizeof(ctypes.c_ulong) == 8 else (1 << 32) - 1
 Z_PIXMAP = 2
 IS_VIEWABLE = 2
+POINTER_ROOT = 1
 SHAPE_BOUNDING = 0
 SHAPE_INPUT = 2
 
@@ -291,6 +298,25 @@ class Screen:
         if not x11.XGetWindowAttributes(self._display, window, ctypes.byref(attributes)):
             return False
         return attributes.map_state == IS_VIEWABLE
+
+    def has_keyboard(self, window):
+        """Whether the X server's keyboard focus (XGetInputFocus) lies in the window: on it or
+        on a window inside it, as a toolkit may put it."""
+        focus, revert = ctypes.c_ulong(), ctypes.c_int()
+        x11.XGetInputFocus(self._display, ctypes.byref(focus), ctypes.byref(revert))
+        inside = focus.value
+        while inside not in (0, POINTER_ROOT, self._connection.root):
+            if inside == window:
+                return True
+            root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+            children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+            if not x11.XQueryTree(self._display, inside, ctypes.byref(root), ctypes.byref(parent),
+                                  ctypes.byref(children), ctypes.byref(count)):
+                return False
+            if children:
+                x11.XFree(children)
+            inside = parent.value
+        return False
 
     def grab(self, x, y, width, height):
         """The screen's colours in the rectangle, kept raw so that many can be taken a

@@ -78,6 +78,7 @@ void layer_backend::prepare(const app::window_config& config) {
   // Placed from the output's own corner, whatever panels reserve along its edges.
   gtk_layer_set_exclusive_zone(window_, -1);
   gtk_layer_set_keyboard_mode(window_, GTK_LAYER_SHELL_KEYBOARD_MODE_NONE);
+  present_when_started_ = config.focused;
   before_resize(config.width, config.height);
   GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_));
   GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
@@ -90,7 +91,10 @@ void layer_backend::prepare(const app::window_config& config) {
         area.y + (area.height - config.height) / 2);
 }
 
-void layer_backend::start() { fullscreen_.start(gtk_widget_get_display(GTK_WIDGET(window_))); }
+void layer_backend::start() {
+  if (present_when_started_) gtk_window_present(window_);
+  fullscreen_.start(gtk_widget_get_display(GTK_WIDGET(window_)));
+}
 
 bridge::physical_position layer_backend::position() {
   const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window_));

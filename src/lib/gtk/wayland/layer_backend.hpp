@@ -56,6 +56,8 @@ class layer_backend final : public window_backend {
   int drag_from_x_ = 0;
   int drag_from_y_ = 0;
   bool hidden_ = false;
+  // Whether the window is presented as it starts, as one created focused.
+  bool present_when_started_ = false;
   signal_connection monitor_added_;
   signal_connection monitor_removed_;
   signal_connection realized_;

@@ -122,7 +122,6 @@ std::unique_ptr<pet_window> pet_window::open(const app::app_context& context,
   webkit_web_view_load_uri(window->view_, context.start_url.c_str());
   mark_startup_stage("page load started");
   if (context.window.visible) gtk_widget_show_all(GTK_WIDGET(window->window_));
-  if (context.window.focused) gtk_window_present(window->window_);
   window->backend_->start();
   return window;
 }

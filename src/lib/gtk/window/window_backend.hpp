@@ -30,10 +30,11 @@ class window_backend {
  public:
   virtual ~window_backend() = default;
 
-  // Gives the window what it needs before it is first shown: stacking, hints and where it first
-  // stands.
+  // Gives the window what it needs before it is first shown: stacking, hints, when it is focused
+  // and where it first stands.
   virtual void prepare(const app::window_config& config) = 0;
-  // Starts following the desktop once the window is shown.
+  // Starts following the desktop once the window is shown, focusing it where it is focused when
+  // created.
   virtual void start() = 0;
 
   // The window's top-left corner, physical pixels.

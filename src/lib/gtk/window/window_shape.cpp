@@ -20,13 +20,14 @@ void say_mode(bool composited) {
 
 }  // namespace
 
-window_shape::window_shape(GtkWidget* window) : window_(window) {
+window_shape::window_shape(GtkWidget* window) : window_(window), window_reference_(share(window)) {
   GdkScreen* screen = gtk_widget_get_screen(window_);
   composited_ = gdk_screen_is_composited(screen);
   // The usual case goes without a word; the one the user may wonder about is named.
   if (!composited_) say_mode(composited_);
   composited_changed_ =
       connect_signal(screen, "composited-changed", G_CALLBACK(on_composited_changed), this);
+  configured_ = connect_signal(window_, "configure-event", G_CALLBACK(on_configure), this);
 }
 
 void window_shape::follow(const bridge::sprite_declaration& declaration,
@@ -58,8 +59,12 @@ void window_shape::cut_to_shape() {
       cairo_region_union_rectangle(region.get(), &placed);
     }
   }
-  gtk_widget_input_shape_combine_region(window_, region.get());
   gtk_widget_shape_combine_region(window_, composited_ ? nullptr : region.get());
+  if (!applied_ && width_ > 0) {
+    const cairo_rectangle_int_t whole{0, 0, width_, height_};
+    region.reset(cairo_region_create_rectangle(&whole));
+  }
+  gtk_widget_input_shape_combine_region(window_, region.get());
 }
 
 void window_shape::cut_again() {
@@ -76,6 +81,20 @@ void window_shape::on_composited_changed(GdkScreen* screen, gpointer self) {
   shape->composited_ = composited;
   say_mode(composited);
   shape->cut_to_shape();
+}
+
+// xfwm4 copies the window's input shape onto the frame it keeps around the window, and gives a
+// window without one the size it last knew for it, which lags behind while the window grows: the
+// panel, opened as the shape became the whole window, took the pointer only where the closed pet
+// stood. The whole window is told as a rectangle of its size, again at every change of size.
+gboolean window_shape::on_configure(GtkWidget*, GdkEventConfigure* event, gpointer self) {
+  auto* shape = static_cast<window_shape*>(self);
+  if (event->width != shape->width_ || event->height != shape->height_) {
+    shape->width_ = event->width;
+    shape->height_ = event->height;
+    shape->cut_to_shape();
+  }
+  return FALSE;
 }
 
 }  // namespace lumo::gtk

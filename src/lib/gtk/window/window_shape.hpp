@@ -15,8 +15,8 @@ namespace lumo::gtk {
 // hovering everywhere else reach what lies under the pet. Without a compositing manager the
 // transparent pixels would show black, so the window is then also cut to that same part (hard
 // edges, no shadow), and whole again once a compositor runs. The window system gets a new shape
-// only when the sheet, its mirror, its place, the page's wish or the compositing changes, never
-// per frame.
+// only when the sheet, its mirror, its place, the page's wish, the compositing or the window's
+// size changes, never per frame.
 class window_shape {
  public:
   explicit window_shape(GtkWidget* window);
@@ -46,12 +46,19 @@ class window_shape {
   void apply(std::optional<character_area> area);
   void cut_to_shape();
   static void on_composited_changed(GdkScreen* screen, gpointer self);
+  static gboolean on_configure(GtkWidget* window, GdkEventConfigure* event, gpointer self);
 
   GtkWidget* window_;
   bool composited_ = true;
   // None while the whole window takes the pointer.
   std::optional<character_area> applied_;
+  // The window's size as the window system last told it, logical pixels; 0 before it did.
+  int width_ = 0;
+  int height_ = 0;
   signal_connection composited_changed_;
+  // Its own reference: the owner may let go of the window, which GTK destroys first, before this.
+  gobject_ptr<GtkWidget> window_reference_;
+  signal_connection configured_;
 };
 
 }  // namespace lumo::gtk

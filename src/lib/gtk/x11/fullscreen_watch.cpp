@@ -6,34 +6,10 @@
 #include <vector>
 
 #include "bridge/monitor_placement.hpp"
+#include "gtk/x11/window_properties.hpp"
 #include "gtk/x11/x11_monitors.hpp"
 
 namespace lumo::gtk {
-namespace {
-
-// Reads a property of 32-bit items; an empty list when the window or the property is gone.
-std::vector<unsigned long> read_items(Display* display, Window window, Atom property, Atom type) {
-  std::vector<unsigned long> items;
-  GdkDisplay* gdk_display = gdk_x11_lookup_xdisplay(display);
-  gdk_x11_display_error_trap_push(gdk_display);
-  Atom actual_type = 0;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long left = 0;
-  unsigned char* data = nullptr;
-  const int status = XGetWindowProperty(display, window, property, 0, 1024, False, type,
-                                        &actual_type, &format, &count, &left, &data);
-  if (status == Success && actual_type == type && format == 32 && data != nullptr) {
-    const auto* values = reinterpret_cast<const unsigned long*>(data);
-    items.assign(values, values + count);
-  }
-  if (data != nullptr) XFree(data);
-  gdk_x11_display_error_trap_pop_ignored(gdk_display);
-  return items;
-}
-
-}  // namespace
-
 fullscreen_watch::fullscreen_watch(GtkWindow* pet, std::function<void(bool)> changed)
     : pet_(pet), changed_(std::move(changed)) {}
 
@@ -58,11 +34,7 @@ void fullscreen_watch::start() {
   active_atom_ = gdk_x11_get_xatom_by_name_for_display(gdk_display, "_NET_ACTIVE_WINDOW");
   state_atom_ = gdk_x11_get_xatom_by_name_for_display(gdk_display, "_NET_WM_STATE");
   fullscreen_atom_ = gdk_x11_get_xatom_by_name_for_display(gdk_display, "_NET_WM_STATE_FULLSCREEN");
-  hidden_atom_ = gdk_x11_get_xatom_by_name_for_display(gdk_display, "_NET_WM_STATE_HIDDEN");
   stacking_atom_ = gdk_x11_get_xatom_by_name_for_display(gdk_display, "_NET_CLIENT_LIST_STACKING");
-  type_atom_ = gdk_x11_get_xatom_by_name_for_display(gdk_display, "_NET_WM_WINDOW_TYPE");
-  dock_atom_ = gdk_x11_get_xatom_by_name_for_display(gdk_display, "_NET_WM_WINDOW_TYPE_DOCK");
-  desktop_atom_ = gdk_x11_get_xatom_by_name_for_display(gdk_display, "_NET_WM_WINDOW_TYPE_DESKTOP");
   // Through GDK, so that the events GDK itself asks of the root window stay selected.
   gdk_window_set_events(
       root, static_cast<GdkEventMask>(gdk_window_get_events(root) | GDK_PROPERTY_CHANGE_MASK));
@@ -118,43 +90,19 @@ void fullscreen_watch::settle_then_reconsider() {
       this));
 }
 
-bool fullscreen_watch::ours(Window window) const {
-  return gdk_x11_window_lookup_for_display(gdk_x11_lookup_xdisplay(display_), window) != nullptr;
-}
-
-// A window the user works in: shown (one the window manager is still taking in has neither its
-// place nor its state yet), not minimised, and neither a panel nor the desktop itself.
-bool fullscreen_watch::ordinary(Window window) const {
-  GdkDisplay* gdk_display = gdk_x11_lookup_xdisplay(display_);
-  gdk_x11_display_error_trap_push(gdk_display);
-  XWindowAttributes attributes{};
-  const bool shown = XGetWindowAttributes(display_, window, &attributes) != 0 &&
-                     attributes.map_state == IsViewable;
-  gdk_x11_display_error_trap_pop_ignored(gdk_display);
-  if (!shown) return false;
-  for (unsigned long state : read_items(display_, window, state_atom_, XA_ATOM)) {
-    if (static_cast<Atom>(state) == hidden_atom_) return false;
-  }
-  for (unsigned long type : read_items(display_, window, type_atom_, XA_ATOM)) {
-    if (static_cast<Atom>(type) == dock_atom_ || static_cast<Atom>(type) == desktop_atom_) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // The window whose fullscreen state decides: the active window, unless that is the pet itself.
 // Window managers hand the pet the focus when another window closes, and mutter then leaves a
 // new fullscreen window unfocused: the topmost other window on the pet's monitor decides then.
 Window fullscreen_watch::deciding_window() const {
-  const auto active = read_items(display_, root_, active_atom_, XA_WINDOW);
-  const Window now = active.empty() ? 0 : static_cast<Window>(active.front());
-  if (now == 0 || !ours(now)) return now;
+  const Window now = active_window(display_);
+  if (now == 0 || !ours(display_, now)) return now;
   const std::optional<std::size_t> pet = pet_monitor();
   const auto stacking = read_items(display_, root_, stacking_atom_, XA_WINDOW);
   for (auto above = stacking.rbegin(); above != stacking.rend(); ++above) {
     const auto window = static_cast<Window>(*above);
-    if (!ours(window) && ordinary(window) && monitor_of(window) == pet) return window;
+    if (!ours(display_, window) && ordinary(display_, window) && monitor_of(window) == pet) {
+      return window;
+    }
   }
   return 0;
 }

@@ -34,8 +34,6 @@ class fullscreen_watch {
   bool hints_supported() const;
   bool followed_is_fullscreen() const;
   std::optional<std::size_t> monitor_of(Window window) const;
-  bool ours(Window window) const;
-  bool ordinary(Window window) const;
   Window deciding_window() const;
   std::optional<std::size_t> pet_monitor() const;
 
@@ -47,11 +45,7 @@ class fullscreen_watch {
   Atom active_atom_ = 0;
   Atom state_atom_ = 0;
   Atom fullscreen_atom_ = 0;
-  Atom hidden_atom_ = 0;
   Atom stacking_atom_ = 0;
-  Atom type_atom_ = 0;
-  Atom dock_atom_ = 0;
-  Atom desktop_atom_ = 0;
   bool started_ = false;
   static constexpr guint settle_ms = 100;
   source_guard settling_;

@@ -1,6 +1,7 @@
 #include "gtk/x11/x11_backend.hpp"
 
 #include <cstdio>
+#include <utility>
 
 #include "gtk/window_system_choice.hpp"
 #include "gtk/x11/clear_background.hpp"
@@ -17,10 +18,12 @@ x11_backend::x11_backend(GtkWindow* window, window_system_events events,
       drag_([this] { events_.moved(); }),
       fullscreen_(window_, [this](bool covered) { events_.covered(covered); }),
       monitor_watch_(gtk_widget_get_screen(GTK_WIDGET(window_)),
-                     [this] { events_.monitors_changed(); }) {
-  on_xwayland_ = on_xwayland(list_monitors(gtk_widget_get_display(GTK_WIDGET(window_))),
-                             g_getenv("WAYLAND_DISPLAY"));
-  const std::string note = window_system_note({window_system::x11, why_not_wayland}, on_xwayland_);
+                     [this] { events_.monitors_changed(); }),
+      keyboard_(window_) {
+  const bool through_xwayland = on_xwayland(
+      list_monitors(gtk_widget_get_display(GTK_WIDGET(window_))), g_getenv("WAYLAND_DISPLAY"));
+  const std::string note =
+      window_system_note({window_system::x11, why_not_wayland}, through_xwayland);
   if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
   configured_ = connect_signal(window_, "configure-event", G_CALLBACK(on_configure), this);
   mapped_ = connect_signal(window_, "map-event", G_CALLBACK(on_map), this);
@@ -33,17 +36,16 @@ void x11_backend::prepare(const app::window_config& config) {
   gtk_window_set_skip_taskbar_hint(window_, config.skip_taskbar);
   gtk_window_set_skip_pager_hint(window_, config.skip_taskbar);
   skip_switcher_ = config.skip_taskbar;
-  gtk_window_set_focus_on_map(window_, config.focused);
+  // No map gives the pet the keyboard: the page shows the character with its panel closed more
+  // often than not, and most window managers focus a window that maps again (back from under a
+  // fullscreen window), where an active pet would hide the fullscreen window that comes next
+  // from the watch, and float over it. The window is focused once the page asks for all of it.
+  gtk_window_set_focus_on_map(window_, FALSE);
+  focus_when_first_asked_ = config.focused;
   gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
 }
 
-void x11_backend::start() {
-  // Only the first map may take the focus. Most window managers focus a window that maps again
-  // (back from under a fullscreen window); an active pet would then hide the fullscreen window
-  // that comes next from the watch, and float over it.
-  gtk_window_set_focus_on_map(window_, FALSE);
-  fullscreen_.start();
-}
+void x11_backend::start() { fullscreen_.start(); }
 
 bridge::physical_position x11_backend::position() { return window_physical_position(window_); }
 
@@ -69,10 +71,11 @@ void x11_backend::set_all_workspaces(bool enabled) {
   }
 }
 
-// A click Xwayland leaves with the pet, though meant for what lies under it, must not move the
-// focus there. On a plain X server the window manager gives the focus only when asked.
+// The pet made with its panel open (the first start, with no pack yet) is focused as a new
+// window is; opened later, the panel takes the keyboard at the user's first click in it.
 void x11_backend::allow_keyboard(bool allowed) {
-  if (on_xwayland_) gtk_window_set_accept_focus(window_, allowed);
+  keyboard_.allow(allowed);
+  if (std::exchange(focus_when_first_asked_, false) && allowed) gtk_window_present(window_);
 }
 
 bool x11_backend::hide() {

@@ -8,13 +8,15 @@
 #include "gtk/window/window_backend.hpp"
 #include "gtk/x11/drag_tracker.hpp"
 #include "gtk/x11/fullscreen_watch.hpp"
+#include "gtk/x11/keyboard_focus.hpp"
 #include "gtk/x11/monitor_watch.hpp"
 
 namespace lumo::gtk {
 
 // The pet window as an X11 toplevel: kept above and off the taskbar, pager and switcher by the
-// window manager's hints, moved by asking the window manager, dragged by its own move, and
-// hidden under fullscreen windows by following its hints on the root window.
+// window manager's hints, moved by asking the window manager, dragged by its own move, focusable
+// only while the page asks for the whole window, and hidden under fullscreen windows by following
+// its hints on the root window.
 class x11_backend final : public window_backend {
  public:
   x11_backend(GtkWindow* window, window_system_events events, const std::string& why_not_wayland);
@@ -41,9 +43,11 @@ class x11_backend final : public window_backend {
   drag_tracker drag_;
   fullscreen_watch fullscreen_;
   monitor_watch monitor_watch_;
+  keyboard_focus keyboard_;
   bool skip_switcher_ = false;
-  // Through Xwayland the compositor may focus the pet on a click meant for the window under it.
-  bool on_xwayland_ = false;
+  // Whether the window is focused when the page first asks for the whole of it: made so, it
+  // waited for the page to know whether its panel is open.
+  bool focus_when_first_asked_ = false;
   // Where the window stood when it was hidden: showing it again would otherwise place it anew.
   std::optional<std::pair<int, int>> hidden_at_;
   signal_connection configured_;
