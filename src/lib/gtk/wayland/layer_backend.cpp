@@ -165,6 +165,9 @@ void layer_backend::allow_keyboard(bool allowed) {
                                                  : GTK_LAYER_SHELL_KEYBOARD_MODE_NONE);
 }
 
+// Brought forward as asked; a layer surface takes the keyboard on demand, at the user's click.
+void layer_backend::focus_when_allowed() { gtk_window_present(window_); }
+
 bool layer_backend::hide() {
   if (hidden_ || !gtk_widget_get_visible(GTK_WIDGET(window_))) return false;
   hidden_ = true;

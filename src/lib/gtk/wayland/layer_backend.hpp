@@ -26,6 +26,7 @@ class layer_backend final : public window_backend {
   void drag(GtkWidget* view) override;
   void set_all_workspaces(bool enabled) override;
   void allow_keyboard(bool allowed) override;
+  void focus_when_allowed() override;
   bool hide() override;
   bool show() override;
 

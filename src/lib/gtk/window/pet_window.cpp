@@ -203,7 +203,7 @@ void pet_window::show_or_hide() {
 void pet_window::bring_forward() {
   set_hidden_by_user(false);
   keep_on_a_monitor();
-  gtk_window_present(window_);
+  backend_->focus_when_allowed();
   run_page_script(view_, bridge::open_panel_script());
 }
 

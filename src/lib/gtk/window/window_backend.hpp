@@ -53,6 +53,9 @@ class window_backend {
   // Whether the window may have the keyboard: only while the whole window takes the pointer (its
   // panel open, or no character), never while only the character does.
   virtual void allow_keyboard(bool allowed) = 0;
+  // The user asked for the window (its icon's 設定…, a second start): it is focused as soon as it
+  // may have the keyboard, at once if it may now.
+  virtual void focus_when_allowed() = 0;
 
   // Hides the shown window, and shows it again where it stood; each says whether it did.
   virtual bool hide() = 0;

@@ -75,7 +75,16 @@ void x11_backend::set_all_workspaces(bool enabled) {
 // window is; opened later, the panel takes the keyboard at the user's first click in it.
 void x11_backend::allow_keyboard(bool allowed) {
   keyboard_.allow(allowed);
-  if (std::exchange(focus_when_first_asked_, false) && allowed) gtk_window_present(window_);
+  keyboard_allowed_ = allowed;
+  const bool first_ask = std::exchange(focus_when_first_asked_, false);
+  if (allowed && (first_ask || std::exchange(focus_when_allowed_, false))) {
+    gtk_window_present(window_);
+  }
+}
+
+void x11_backend::focus_when_allowed() {
+  focus_when_allowed_ = true;
+  if (keyboard_allowed_) allow_keyboard(true);
 }
 
 bool x11_backend::hide() {

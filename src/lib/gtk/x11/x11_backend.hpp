@@ -31,6 +31,7 @@ class x11_backend final : public window_backend {
   void drag(GtkWidget* view) override;
   void set_all_workspaces(bool enabled) override;
   void allow_keyboard(bool allowed) override;
+  void focus_when_allowed() override;
   bool hide() override;
   bool show() override;
 
@@ -48,6 +49,9 @@ class x11_backend final : public window_backend {
   // Whether the window is focused when the page first asks for the whole of it: made so, it
   // waited for the page to know whether its panel is open.
   bool focus_when_first_asked_ = false;
+  // The user asked for the window while it could not take the keyboard.
+  bool focus_when_allowed_ = false;
+  bool keyboard_allowed_ = true;
   // Where the window stood when it was hidden: showing it again would otherwise place it anew.
   std::optional<std::pair<int, int>> hidden_at_;
   signal_connection configured_;
