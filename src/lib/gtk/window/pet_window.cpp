@@ -84,9 +84,10 @@ pet_window::pet_window(const app::app_context& context, const user_folders& fold
       dialog_(folders.data / "pack-links"),
       shape_(GTK_WIDGET(window_)),
       monitors_cache_([this] { return backend_->monitors(); }, g_get_monotonic_time),
-      status_(context.identity.identifier, context.identity.product_name,
+      status_(context.identity.identifier, context.identity.product_name, context.icon,
               {.set_pet_hidden = [this](bool hidden) { set_hidden_by_user(hidden); },
                .open_settings = [this] { bring_forward(); },
+               .toggle_panel = [this] { toggle_panel(); },
                .quit = [this] { close(); }}),
       window_reference_(share(window_)),
       view_reference_(sink(view_)),
@@ -206,6 +207,27 @@ void pet_window::bring_forward() {
   keep_on_a_monitor();
   gtk_window_present(window_);
   run_page_script(view_, bridge::open_panel_script());
+}
+
+void pet_window::toggle_panel() {
+  if (hidden_by_user_) {
+    bring_forward();
+    return;
+  }
+  keep_on_a_monitor();
+  const std::string script = bridge::toggle_panel_script();
+  // The window's own reference keeps it for the answer, which may come after it was closed.
+  webkit_web_view_evaluate_javascript(
+      view_, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
+      [](GObject* view, GAsyncResult* answer, gpointer window) {
+        gobject_ptr<GtkWindow> pet(GTK_WINDOW(window));
+        gobject_ptr<JSCValue> open(
+            webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), answer, nullptr));
+        // Opened, the panel wants the keyboard, as it has when opened from the settings item;
+        // closed, the pet leaves the focus where it is.
+        if (open && jsc_value_to_boolean(open.get())) gtk_window_present(pet.get());
+      },
+      share(window_).release());
 }
 
 // A pet left on a monitor that was removed would be out of the user's reach. The window manager

@@ -43,6 +43,10 @@ class pet_window final : public bridge::window_services {
   // its panel open.
   void bring_forward();
 
+  // The status icon's click: a hidden pet comes back with its panel open; a shown one has its
+  // panel opened, as by the settings, or closed when open.
+  void toggle_panel();
+
   bridge::physical_position outer_position() override;
   double scale_factor() override;
   void set_size(double width, double height) override;
