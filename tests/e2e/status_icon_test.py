@@ -192,8 +192,14 @@ class status_icon_test(unittest.TestCase):
         installed = [path for share in ("/usr/local/share", "/usr/share")
                      for path in glob.glob(f"{share}/icons/hicolor/*/apps/{APP_ID}.png")]
         self.assertEqual(name, APP_ID if installed else "")
-        self.assertIn("<false>", self.item_property("ItemIsMenu"))
-        self.assertIn("<'Active'>", self.item_property("Status"))
+        # Hosts read the item whole: its kind, name, state, and the menu they draw themselves.
+        whole = self.gdbus("--dest", self.owner, "--object-path", self.path, "--method",
+                           "org.freedesktop.DBus.Properties.GetAll", ITEM)
+        for expected in ("'Category': <'ApplicationStatus'>", f"'Id': <'{APP_ID}'>",
+                         "'Title': <'Lumo Pet Player'>", "'Status': <'Active'>",
+                         "'ItemIsMenu': <false>", f"'Menu': <objectpath '{self.menu}'>",
+                         "'ToolTip': <('', @a(iiay) [], 'Lumo Pet Player', '')>"):
+            self.assertIn(expected, whole)
 
     def test_a_click_shows_a_hidden_pet_with_its_panel_and_a_second_closes_it(self):
         self.start_pet()
