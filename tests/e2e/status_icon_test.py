@@ -8,21 +8,30 @@ item."""
 
 import glob
 import os
+import queue
 import re
 import subprocess
+import threading
 import unittest
 
 from drawn_pack import solid_frames_sheet, write_pack
 from harness import Desktop, require_probe, run_tests
 from native_sprite_test import start_with_pack
-from user_steps import PACK_PANEL_SIZE, PET_SIZE, panel_open, wait_for_size
+from user_steps import (PACK_PANEL_SIZE, PET_SIZE, checkbox, checkbox_state, click, panel_open,
+                        wait_for_size)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 APP_ID = "app.lumo.PetPlayer"
 ICON_DRAWING = os.path.join(HERE, "..", "..", "icons", "pet-icon.txt")
 SYSTEM_PYTHON = "/usr/bin/python3"
 ITEM = "org.kde.StatusNotifierItem"
+STATUS_SWITCH = "顯示狀態列圖示"
 MENU = "com.canonical.dbusmenu"
+
+
+def pass_lines(stream, lines):
+    for line in stream:
+        lines.put(line)
 
 
 def icon_pixmaps(answer):
@@ -81,7 +90,18 @@ class status_icon_test(unittest.TestCase):
         """A tray host on the test's bus."""
         self.tray = self.spawn([SYSTEM_PYTHON, os.path.join(HERE, "tray_watcher.py")],
                                self.bus_env)
-        self.assertEqual(self.tray.stdout.readline().strip(), "watching")
+        # Read apart, so that a line that never comes fails the test instead of stopping it.
+        self.tray_lines = queue.Queue()
+        threading.Thread(target=pass_lines, args=(self.tray.stdout, self.tray_lines),
+                         daemon=True).start()
+        self.assertEqual(self.tray_line(), ["watching"])
+
+    def tray_line(self, timeout=20):
+        """The next line the tray host tells, split in words."""
+        try:
+            return self.tray_lines.get(timeout=timeout).split()
+        except queue.Empty:
+            raise AssertionError("the tray host told nothing more") from None
 
     def stop_tray(self):
         self.tray.kill()
@@ -89,7 +109,7 @@ class status_icon_test(unittest.TestCase):
 
     def registered_item(self):
         """Reads the next item the tray host tells of; sets where its item and menu answer."""
-        line = self.tray.stdout.readline().split()
+        line = self.tray_line()
         self.assertEqual(line[0], "item", line)
         self.owner, self.path = line[1], line[2]
         self.menu = re.search(r"objectpath '([^']+)'", self.item_property("Menu")).group(1)
@@ -245,6 +265,20 @@ class status_icon_test(unittest.TestCase):
         wait_for_size(self.desktop, self.window, PACK_PANEL_SIZE)
         self.assertEqual(self.pet.stderr().splitlines(),
                          ["Lumo Pet Player: no status icon: the desktop runs no tray host"])
+
+    def test_the_panel_switch_takes_the_icon_away_and_brings_it_back(self):
+        self.start_pet()
+        self.activate()
+        wait_for_size(self.desktop, self.window, PACK_PANEL_SIZE)
+        click(self.desktop, self.pet, self.window, checkbox(STATUS_SWITCH))
+        self.assertEqual(self.tray_line(), ["gone", self.owner, self.path])
+        self.assertFalse(checkbox_state(self.pet, STATUS_SWITCH))
+        click(self.desktop, self.pet, self.window, checkbox(STATUS_SWITCH))
+        self.registered_item()
+        self.assertEqual(sorted(self.menu_items()), sorted(["隱藏角色", "設定…", "結束程式"]))
+        # The item made again answers a click: the panel, open, closes.
+        self.activate()
+        wait_for_size(self.desktop, self.window, PET_SIZE)
 
     def test_without_a_tray_host_nothing_shows_and_one_line_says_why(self):
         pack = write_pack(os.path.join(self.desktop.folder, "solid.lumopack.zip"),
