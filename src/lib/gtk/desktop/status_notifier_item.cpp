@@ -69,6 +69,13 @@ void on_registered(GObject* bus, GAsyncResult* answer, gpointer) {
   }
 }
 
+// With its name taken, the item tells the watcher by it; the watcher then follows the name.
+void on_name_acquired(GDBusConnection* bus, const gchar* name, gpointer) {
+  g_dbus_connection_call(bus, watcher, "/StatusNotifierWatcher", watcher,
+                         "RegisterStatusNotifierItem", g_variant_new("(s)", name), nullptr,
+                         G_DBUS_CALL_FLAGS_NONE, -1, nullptr, on_registered, nullptr);
+}
+
 }  // namespace
 
 status_notifier_item::status_notifier_item(GDBusConnection* bus, look item_look,
@@ -84,19 +91,13 @@ status_notifier_item::status_notifier_item(GDBusConnection* bus, look item_look,
     return;
   }
   name_ = g_bus_own_name_on_connection(bus, next_item_name().c_str(), G_BUS_NAME_OWNER_FLAGS_NONE,
-                                       on_name_acquired, nullptr, this, nullptr);
+                                       on_name_acquired, nullptr, nullptr, nullptr);
 }
 
 status_notifier_item::~status_notifier_item() {
   // Letting go of the name is what tells the watcher the item is gone.
   if (name_ != 0) g_bus_unown_name(name_);
   if (registration_ != 0) g_dbus_connection_unregister_object(bus_.get(), registration_);
-}
-
-void status_notifier_item::on_name_acquired(GDBusConnection* bus, const gchar* name, gpointer) {
-  g_dbus_connection_call(bus, watcher, "/StatusNotifierWatcher", watcher,
-                         "RegisterStatusNotifierItem", g_variant_new("(s)", name), nullptr,
-                         G_DBUS_CALL_FLAGS_NONE, -1, nullptr, on_registered, nullptr);
 }
 
 void status_notifier_item::on_method(GDBusConnection*, const gchar*, const gchar*, const gchar*,

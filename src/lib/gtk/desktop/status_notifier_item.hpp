@@ -37,7 +37,6 @@ class status_notifier_item {
                         gpointer self);
   static GVariant* on_property(GDBusConnection*, const gchar*, const gchar*, const gchar*,
                                const gchar* name, GError**, gpointer self);
-  static void on_name_acquired(GDBusConnection* bus, const gchar* name, gpointer self);
 
   gobject_ptr<GDBusConnection> bus_;
   look look_;
