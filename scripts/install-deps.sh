@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git ca-certificates
   libzip-dev zlib1g-dev rapidjson-dev libpng-dev
-  libgtk-3-dev libwebkit2gtk-4.1-dev libxrandr-dev libgl1-mesa-dri libayatana-appindicator3-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev libxrandr-dev libgl1-mesa-dri libdbusmenu-glib-dev
   libgtk-layer-shell-dev libwayland-dev plasma-wayland-protocols
   libgtest-dev libgmock-dev libbenchmark-dev
   chromium xvfb openbox picom xdotool xclip wmctrl x11-utils x11-xserver-utils imagemagick

@@ -16,8 +16,13 @@ async function start(): Promise<void> {
   const storage = new DurableStorage(pageStorage, [settingsKey, lastPackKey, keptPlaceKey], copy, shell);
   const player = new PlayerController({ shell, storage });
   storage.reportProblems((problem) => player.setSaveProblem(problem));
-  // The host hides the window under a fullscreen window on its monitor and says so.
-  shell.onHostEvents({ hidden: (hidden) => player.setWindowHidden(hidden), openPanel: () => player.openPanel() });
+  // The host hides the window under a fullscreen window on its monitor and says so; a second start
+  // and a click on the status icon reach the panel.
+  shell.onHostEvents({
+    hidden: (hidden) => player.setWindowHidden(hidden),
+    openPanel: () => player.openPanel(),
+    togglePanel: () => player.togglePanel(),
+  });
   const spriteUrls = new SpriteUrls();
   // Where the host draws the character the page never decodes a sheet.
   const hostSprite = shell.drawsSprites ? new HostSprite(shell) : null;

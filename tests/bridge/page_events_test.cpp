@@ -19,10 +19,12 @@ TEST(page_events, moved_events_call_the_page_handler_when_it_exists_with_one_bod
   EXPECT_EQ(second.arguments, (named{{"x", 1918}, {"y", 7}}));
 }
 
-TEST(page_events, hidden_and_open_panel_events_call_the_page_handler_when_it_exists) {
+TEST(page_events, hidden_and_panel_events_call_the_page_handler_when_it_exists) {
   EXPECT_EQ(hidden_event_script(true), "window.__lumoWindowHidden?.(true);");
   EXPECT_EQ(hidden_event_script(false), "window.__lumoWindowHidden?.(false);");
   EXPECT_EQ(open_panel_script(), "window.__lumoOpenPanel?.();");
+  // Without a handler the script's value is false: the window does not take the keyboard.
+  EXPECT_EQ(toggle_panel_script(), "window.__lumoTogglePanel?.();");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 """A tray host of the end-to-end tests' own: it takes the name a desktop's panel takes for its
 status area (org.kde.StatusNotifierWatcher) on the session bus it is started on, and tells on
-standard output each status icon that registers: "item <bus name> <object path>". Run by the
-system's own Python, whose python3-dbus and python3-gi are Debian's.
+standard output each status icon that registers: "item <bus name> <object path>", and each that
+goes, as a watcher learns it, by its bus name losing its owner: "gone <bus name> <object path>".
+Run by the system's own Python, whose python3-dbus and python3-gi are Debian's.
 
     DBUS_SESSION_BUS_ADDRESS=... /usr/bin/python3 tray_watcher.py
 """
@@ -20,6 +21,16 @@ class Watcher(dbus.service.Object):
     def __init__(self, bus):
         super().__init__(bus, "/StatusNotifierWatcher")
         self.items = []
+        bus.add_signal_receiver(self.owner_changed, "NameOwnerChanged", dbus.BUS_DAEMON_IFACE,
+                                dbus.BUS_DAEMON_NAME, dbus.BUS_DAEMON_PATH)
+
+    def owner_changed(self, name, _old_owner, new_owner):
+        if new_owner:
+            return
+        for item in [item for item in self.items if item.startswith(f"{name}/")]:
+            self.items.remove(item)
+            print(f"gone {name} {item[len(name):]}", flush=True)
+            self.StatusNotifierItemUnregistered(item)
 
     @dbus.service.method(WATCHER, in_signature="s", out_signature="", sender_keyword="sender")
     def RegisterStatusNotifierItem(self, service, sender=None):
@@ -29,6 +40,10 @@ class Watcher(dbus.service.Object):
         self.items.append(f"{owner}{path}")
         print(f"item {owner} {path}", flush=True)
         self.StatusNotifierItemRegistered(f"{owner}{path}")
+
+    @dbus.service.signal(WATCHER, signature="s")
+    def StatusNotifierItemUnregistered(self, item):
+        pass
 
     @dbus.service.method(WATCHER, in_signature="s", out_signature="")
     def RegisterStatusNotifierHost(self, service):

@@ -126,9 +126,9 @@ class debian_package_test(unittest.TestCase):
 
     def test_depends_on_the_libraries_the_binaries_link(self):
         depends = run(["dpkg-deb", "-f", self.deb, "Depends"])
-        # The status icon's library, and libpng for the pictures lumo-pack's preview writes.
+        # The status menu's library, and libpng for the pictures lumo-pack's preview writes.
         for library in ("libgtk-3-0", "libwebkit2gtk-4.1-0", "libzip4", "zlib1g", "libc6",
-                        "libayatana-appindicator3-1", "libpng16-16"):
+                        "libdbusmenu-glib4", "libpng16-16"):
             self.assertIn(library, depends)
 
     def test_lintian_finds_no_error(self):

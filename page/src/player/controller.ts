@@ -177,6 +177,14 @@ export class PlayerController implements PlayerApi {
     this.store.apply(panelTurned(false, Date.now()));
   }
 
+  // A click on the status icon turns the panel over; the host lets the window take the keyboard
+  // only when it opened.
+  togglePanel(): boolean {
+    const open = !this.getState().panelOpen;
+    this.store.apply(panelTurned(open, Date.now()));
+    return open;
+  }
+
   async exit(): Promise<void> {
     await this.keepPlace();
     return this.shell.close();

@@ -96,6 +96,21 @@ describe('window size follows the panel', () => {
     expect(shell.callsOf('setSize').slice(2)).toEqual([[260, 650]]);
   });
 
+  it('turns the panel over on each click of the status icon, telling whether it opened', async () => {
+    await start({ loaded: pack() });
+    const answers = [controller.togglePanel()];
+    await settle();
+    expect(controller.getState().panelOpen).toBe(true);
+    answers.push(controller.togglePanel());
+    await settle();
+    expect(controller.getState().panelOpen).toBe(false);
+    expect(answers).toEqual([true, false]);
+    expect(shell.callsOf('setSize').slice(2)).toEqual([
+      [260, 650],
+      [224, 224],
+    ]);
+  });
+
   it('leaves the panel open at the empty size when the first load fails', async () => {
     const made = fixture.make({ storage: new MemoryStorage({ [lastPackKey]: '/gone.zip' }) });
     controller = made.controller;

@@ -115,14 +115,26 @@ describe('BridgeShell', () => {
     );
   });
 
-  it("hands the host's hidden and open-panel events to the page's handlers, calling nothing", () => {
+  it("hands the host's hidden and panel events to the page's handlers, calling nothing", () => {
     const seen: unknown[] = [];
+    let open = false;
     window.__lumoWindowHidden?.(true);
-    shell.onHostEvents({ hidden: (hidden) => seen.push(hidden), openPanel: () => seen.push('panel') });
+    shell.onHostEvents({
+      hidden: (hidden) => seen.push(hidden),
+      openPanel: () => seen.push('panel'),
+      togglePanel: () => {
+        open = !open;
+        seen.push(open ? 'opened' : 'closed');
+        return open;
+      },
+    });
     window.__lumoWindowHidden?.(true);
     window.__lumoOpenPanel?.();
+    // The host reads whether the panel opened from the handler's answer.
+    expect(window.__lumoTogglePanel?.()).toBe(true);
+    expect(window.__lumoTogglePanel?.()).toBe(false);
     window.__lumoWindowHidden?.(false);
-    expect(seen).toEqual([true, 'panel', false]);
+    expect(seen).toEqual([true, 'panel', 'opened', 'closed', false]);
     expect(posted).toEqual([]);
   });
 

@@ -17,6 +17,8 @@ declare global {
     __lumoWindowHidden?: (hidden: boolean) => void;
     // The host calls this when a second start of the program asks the running pet to show itself.
     __lumoOpenPanel?: () => void;
+    // The host calls this on a click on the status icon; true when the panel is open after it.
+    __lumoTogglePanel?: () => boolean;
     // Set by the host before any page script runs: it takes calls posted as messages to the
     // page's own window.
     __LUMO_BRIDGE_MESSAGES__?: boolean;
@@ -126,6 +128,7 @@ export class BridgeShell implements Shell {
   onHostEvents(events: HostEvents): void {
     window.__lumoWindowHidden = (hidden) => events.hidden(hidden);
     window.__lumoOpenPanel = () => events.openPanel();
+    window.__lumoTogglePanel = () => events.togglePanel();
   }
 
   async close(): Promise<void> {

@@ -68,6 +68,8 @@ export interface HostEvents {
   hidden(hidden: boolean): void;
   // A second start of the program asks the running pet to open its panel.
   openPanel(): void;
+  // A click on the status icon opens the panel, or closes it when open; gives whether it is open.
+  togglePanel(): boolean;
 }
 
 export interface Shell {

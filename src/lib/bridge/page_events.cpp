@@ -12,4 +12,6 @@ std::string hidden_event_script(bool hidden) {
 
 std::string open_panel_script() { return "window.__lumoOpenPanel?.();"; }
 
+std::string toggle_panel_script() { return "window.__lumoTogglePanel?.();"; }
+
 }  // namespace lumo::bridge

@@ -30,4 +30,8 @@ std::string hidden_event_script(bool hidden);
 // A second start of the program asks the running pet to open its panel.
 std::string open_panel_script();
 
+// A click on the status icon opens the panel, or closes it when open. The script's value is true
+// when the panel is open after it: only then does the window take the keyboard.
+std::string toggle_panel_script();
+
 }  // namespace lumo::bridge

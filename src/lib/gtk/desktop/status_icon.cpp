@@ -1,15 +1,21 @@
 #include "gtk/desktop/status_icon.hpp"
 
-#include <libayatana-appindicator/app-indicator.h>
+#include <libdbusmenu-glib/menuitem.h>
+#include <libdbusmenu-glib/server.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <utility>
+#include <vector>
+
+#include "gtk/desktop/status_notifier_item.hpp"
+#include "gtk/desktop/tray_icon_pixmaps.hpp"
 
 namespace lumo::gtk {
 namespace {
 
 constexpr const char* tray_watcher = "org.kde.StatusNotifierWatcher";
+constexpr const char* menu_path = "/MenuBar";
 constexpr const char* show_pet = "顯示角色";
 constexpr const char* hide_pet = "隱藏角色";
 
@@ -26,17 +32,22 @@ void say_no_tray(const char* why) {
 
 }  // namespace
 
-// The indicator and its menu, alive while the icon shows.
-struct status_icon::indicator {
-  gobject_ptr<AppIndicator> icon;
-  GtkWidget* toggle = nullptr;
-  signal_connection toggled;
-  signal_connection settings;
-  signal_connection quit;
+// The item and its menu, alive while the icon shows. The menu's server holds its entries; the
+// connections to them go first.
+struct status_icon::shown_icon {
+  gobject_ptr<DbusmenuServer> menu;
+  gobject_ptr<DbusmenuMenuitem> toggle;
+  std::vector<signal_connection> chosen;
+  std::unique_ptr<status_notifier_item> item;
 };
 
-status_icon::status_icon(std::string icon_name, std::string title, actions act)
-    : icon_name_(std::move(icon_name)), title_(std::move(title)), actions_(std::move(act)) {}
+status_icon::status_icon(std::string icon_name, std::string title,
+                         std::span<const unsigned char, assets::window_icon_bytes> icon,
+                         actions act)
+    : icon_name_(std::move(icon_name)),
+      title_(std::move(title)),
+      icon_(icon),
+      actions_(std::move(act)) {}
 
 status_icon::~status_icon() {
   shown_.reset();
@@ -51,7 +62,10 @@ void status_icon::set_enabled(bool enabled) {
 
 void status_icon::pet_hidden(bool hidden) {
   pet_hidden_ = hidden;
-  if (shown_) gtk_menu_item_set_label(GTK_MENU_ITEM(shown_->toggle), hidden ? show_pet : hide_pet);
+  if (shown_) {
+    dbusmenu_menuitem_property_set(shown_->toggle.get(), DBUSMENU_MENUITEM_PROP_LABEL,
+                                   hidden ? show_pet : hide_pet);
+  }
 }
 
 void status_icon::watch_for_tray() {
@@ -64,8 +78,10 @@ void status_icon::watch_for_tray() {
                                  on_tray_appeared, on_tray_vanished, this, nullptr);
 }
 
-void status_icon::on_tray_appeared(GDBusConnection*, const gchar*, const gchar*, gpointer self) {
+void status_icon::on_tray_appeared(GDBusConnection* bus, const gchar*, const gchar*,
+                                   gpointer self) {
   auto* icon = static_cast<status_icon*>(self);
+  icon->bus_ = share(bus);
   icon->tray_present_ = true;
   icon->reconsider();
 }
@@ -78,6 +94,8 @@ void status_icon::on_tray_vanished(GDBusConnection*, const gchar*, gpointer self
   icon->reconsider();
 }
 
+// A tray that restarts (its watcher's name goes and comes back) gets an item made anew, which
+// registers with the new watcher.
 void status_icon::reconsider() {
   const bool show = enabled_ && tray_present_;
   if (show == static_cast<bool>(shown_)) return;
@@ -87,36 +105,47 @@ void status_icon::reconsider() {
     if (pet_hidden_) actions_.set_pet_hidden(false);
     return;
   }
-  auto made = std::make_unique<indicator>();
-  made->icon.reset(app_indicator_new(icon_name_.c_str(), icon_name_.c_str(),
-                                     APP_INDICATOR_CATEGORY_APPLICATION_STATUS));
-  app_indicator_set_title(made->icon.get(), title_.c_str());
-  GtkWidget* menu = gtk_menu_new();
-  made->toggle = gtk_menu_item_new_with_label(pet_hidden_ ? show_pet : hide_pet);
-  GtkWidget* settings = gtk_menu_item_new_with_label("設定…");
-  GtkWidget* quit = gtk_menu_item_new_with_label("結束程式");
-  for (GtkWidget* item : {made->toggle, settings, quit}) {
-    gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
-  }
-  gtk_widget_show_all(menu);
-  made->toggled =
-      connect_signal(made->toggle, "activate", G_CALLBACK(+[](GtkMenuItem*, gpointer self) {
-                       auto* icon = static_cast<status_icon*>(self);
-                       icon->actions_.set_pet_hidden(!icon->pet_hidden_);
-                     }),
-                     this);
-  made->settings =
-      connect_signal(settings, "activate", G_CALLBACK(+[](GtkMenuItem*, gpointer self) {
-                       static_cast<status_icon*>(self)->actions_.open_settings();
-                     }),
-                     this);
-  made->quit = connect_signal(quit, "activate", G_CALLBACK(+[](GtkMenuItem*, gpointer self) {
-                                static_cast<status_icon*>(self)->actions_.quit();
-                              }),
-                              this);
-  app_indicator_set_menu(made->icon.get(), GTK_MENU(menu));
-  app_indicator_set_status(made->icon.get(), APP_INDICATOR_STATUS_ACTIVE);
-  shown_ = std::move(made);
+  shown_ = make_icon();
+}
+
+std::unique_ptr<status_icon::shown_icon> status_icon::make_icon() {
+  auto made = std::make_unique<shown_icon>();
+  gobject_ptr<DbusmenuMenuitem> root(dbusmenu_menuitem_new());
+  auto add = [&](const char* label, GCallback chosen) {
+    gobject_ptr<DbusmenuMenuitem> entry(dbusmenu_menuitem_new());
+    dbusmenu_menuitem_property_set(entry.get(), DBUSMENU_MENUITEM_PROP_LABEL, label);
+    dbusmenu_menuitem_child_append(root.get(), entry.get());
+    made->chosen.push_back(
+        connect_signal(entry.get(), DBUSMENU_MENUITEM_SIGNAL_ITEM_ACTIVATED, chosen, this));
+    return entry.get();
+  };
+  made->toggle = share(add(pet_hidden_ ? show_pet : hide_pet,
+                           G_CALLBACK(+[](DbusmenuMenuitem*, guint, gpointer self) {
+                             auto* icon = static_cast<status_icon*>(self);
+                             icon->actions_.set_pet_hidden(!icon->pet_hidden_);
+                           })));
+  add("設定…", G_CALLBACK(+[](DbusmenuMenuitem*, guint, gpointer self) {
+        static_cast<status_icon*>(self)->actions_.open_settings();
+      }));
+  add("結束程式", G_CALLBACK(+[](DbusmenuMenuitem*, guint, gpointer self) {
+        static_cast<status_icon*>(self)->actions_.quit();
+      }));
+  made->menu.reset(dbusmenu_server_new(menu_path));
+  dbusmenu_server_set_root(made->menu.get(), root.get());
+
+  // A host shows the named icon where its theme holds it, drawn for the panel's size; elsewhere
+  // (run from a build folder) the name would leave the icon blank, and the pixels stand in.
+  const bool themed = gtk_icon_theme_has_icon(gtk_icon_theme_get_default(), icon_name_.c_str());
+  made->item = std::make_unique<status_notifier_item>(
+      bus_.get(),
+      status_notifier_item::look{.id = icon_name_,
+                                 .title = title_,
+                                 .icon_name = themed ? icon_name_ : "",
+                                 .icon_pixmaps = glib_ptr<GVariant, g_variant_unref>(
+                                     g_variant_ref_sink(tray_icon_pixmaps(icon_))),
+                                 .menu_path = menu_path},
+      [this] { actions_.toggle_panel(); });
+  return made;
 }
 
 }  // namespace lumo::gtk

@@ -84,9 +84,10 @@ pet_window::pet_window(const app::app_context& context, const user_folders& fold
       dialog_(folders.data / "pack-links"),
       shape_(GTK_WIDGET(window_)),
       monitors_cache_([this] { return backend_->monitors(); }, g_get_monotonic_time),
-      status_(context.identity.identifier, context.identity.product_name,
+      status_(context.identity.identifier, context.identity.product_name, context.icon,
               {.set_pet_hidden = [this](bool hidden) { set_hidden_by_user(hidden); },
                .open_settings = [this] { bring_forward(); },
+               .toggle_panel = [this] { toggle_panel(); },
                .quit = [this] { close(); }}),
       window_reference_(share(window_)),
       view_reference_(sink(view_)),
@@ -207,6 +208,19 @@ void pet_window::bring_forward() {
   run_page_script(view_, bridge::open_panel_script());
 }
 
+void pet_window::toggle_panel() {
+  if (hidden_by_user_) {
+    bring_forward();
+    return;
+  }
+  keep_on_a_monitor();
+  // A window that may not have the keyboard has its panel closed: the toggle opens it, and the
+  // panel wants the keyboard as it has when opened from the settings item. Closing it leaves
+  // the focus where it is.
+  if (!keyboard_allowed_) backend_->focus_when_allowed();
+  run_page_script(view_, bridge::toggle_panel_script());
+}
+
 // A pet left on a monitor that was removed would be out of the user's reach. The window manager
 // may still move the window after the change (openbox leaves a strip of it on the monitor that
 // remains), so for a moment every move is checked too.
@@ -286,7 +300,8 @@ result<void> pet_window::show_sprite(const bridge::sprite_declaration& declarati
   auto shown = sprite_.show(declaration);
   if (!shown) return shown;
   shape_.follow(declaration, sprite_.shown_sheet());
-  backend_->allow_keyboard(!declaration.pointer_on_character);
+  keyboard_allowed_ = !declaration.pointer_on_character;
+  backend_->allow_keyboard(keyboard_allowed_);
   return shown;
 }
 

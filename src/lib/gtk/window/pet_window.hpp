@@ -43,6 +43,10 @@ class pet_window final : public bridge::window_services {
   // its panel open.
   void bring_forward();
 
+  // The status icon's click: a hidden pet comes back with its panel open; a shown one has its
+  // panel opened, as by the settings, or closed when open.
+  void toggle_panel();
+
   bridge::physical_position outer_position() override;
   double scale_factor() override;
   void set_size(double width, double height) override;
@@ -88,6 +92,9 @@ class pet_window final : public bridge::window_services {
   // the status icon. Either keeps it hidden.
   bool covered_ = false;
   bool hidden_by_user_ = false;
+  // What the window was last told of the keyboard: it may have it only while its panel is open
+  // (or no character shows).
+  bool keyboard_allowed_ = true;
   bool hidden_ = false;
   // When the monitors last changed, by GLib's monotonic clock; moves for a while after are
   // checked against the monitors that remain.
