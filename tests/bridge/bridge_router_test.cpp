@@ -21,7 +21,7 @@ class bridge_router_test : public testing::Test {
                   return std::string(R"({"package_name":"demo"})");
                 }),
                 autostart::autostart_file(autostart_entry_, "[Desktop Entry]\n"),
-                record::saved_record(saved_record_)) {}
+                record_keeper(record::saved_record(saved_record_), run_in_place)) {}
 
   // Routes one call, as the message channel hands on a call of the pet window's page unless told
   // it came from elsewhere, and collects its answers.

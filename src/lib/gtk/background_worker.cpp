@@ -37,20 +37,29 @@ void let_go(GThreadPool* pool) { g_thread_pool_free(pool, FALSE, FALSE); }
 
 }  // namespace
 
-background_worker::background_worker() {
+background_worker::background_worker(threads count) {
   error_slot failure;
-  GThreadPool* pool = g_thread_pool_new(run_job, nullptr, 1, TRUE, failure.out());
+  // A pool of one thread keeps it for itself; one without a bound shares GLib's idle threads.
+  const bool one = count == threads::one;
+  GThreadPool* pool = g_thread_pool_new(run_job, nullptr, one ? 1 : -1, one, failure.out());
   if (pool == nullptr) g_error("cannot start a worker thread: %s", failure.message_or("unknown"));
   pool_ = std::shared_ptr<GThreadPool>(pool, let_go);
 }
 
 void background_worker::run(std::function<void()> work, std::function<void()> done) {
-  // The pool's one thread is running, so queueing cannot fail.
+  // The job is queued even when the pool cannot start a thread for it at once: it then waits for
+  // the next one free.
   g_thread_pool_push(
       pool_.get(),
       new job{std::move(work), std::move(done),
               glib_ptr<GMainContext, g_main_context_unref>(g_main_context_ref_thread_default())},
       nullptr);
+}
+
+bridge::background_runner background_worker::runner() const {
+  return [worker = *this](std::function<void()> work, std::function<void()> done) mutable {
+    worker.run(std::move(work), std::move(done));
+  };
 }
 
 }  // namespace lumo::gtk

@@ -8,6 +8,7 @@
 #include "bridge/navigation_policy.hpp"
 #include "bridge/page_events.hpp"
 #include "bridge/service_results.hpp"
+#include "gtk/background_worker.hpp"
 #include "gtk/startup_timeline.hpp"
 #include "gtk/web/web_compositing.hpp"
 
@@ -79,7 +80,9 @@ pet_window::pet_window(const app::app_context& context, const user_folders& fold
                                               .product_name = context.identity.product_name,
                                               .package_name = context.identity.package_name},
                                              context.profile),
-              user_saved_record(folders)),
+              // A thread of its own: a save that hangs on the data folder's disk never holds a
+              // pack's read, nor a read a save.
+              bridge::record_keeper(user_saved_record(folders), background_worker().runner())),
       messages_(view_, context.callers, router_),
       dialog_(folders.data / "pack-links"),
       shape_(GTK_WIDGET(window_)),
