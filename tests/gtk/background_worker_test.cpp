@@ -86,5 +86,31 @@ TEST(background_worker, goes_without_waiting_for_a_hung_job_which_still_ends_lat
   EXPECT_TRUE(released_in_time) << "the worker's going waited for its job";
 }
 
+// The stored pack's read hangs on a share that stopped answering: an import asked after it runs
+// and ends at once, and the hung read still ends once the share answers.
+TEST(background_worker, with_a_thread_per_job_runs_a_later_job_while_an_earlier_one_hangs) {
+  std::mutex lock;
+  std::condition_variable changed;
+  bool released = false;
+  std::vector<int> ended;
+  background_worker worker(background_worker::threads::one_per_job);
+  worker.run(
+      [&] {
+        std::unique_lock held(lock);
+        changed.wait(held, [&] { return released; });
+      },
+      [&] { ended.push_back(0); });
+  worker.run([] {}, [&] { ended.push_back(1); });
+  dispatch_until([&] { return !ended.empty(); });
+  EXPECT_EQ(ended, std::vector<int>{1});
+  {
+    std::lock_guard held(lock);
+    released = true;
+  }
+  changed.notify_all();
+  dispatch_until([&] { return ended.size() == 2; });
+  EXPECT_EQ(ended, (std::vector<int>{1, 0}));
+}
+
 }  // namespace
 }  // namespace lumo::gtk
