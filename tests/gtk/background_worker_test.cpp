@@ -112,5 +112,36 @@ TEST(background_worker, with_a_thread_per_job_runs_a_later_job_while_an_earlier_
   EXPECT_EQ(ended, (std::vector<int>{1, 0}));
 }
 
+// A save on a disk that answers is on the disk before the caller goes on; one on a disk that
+// stalls holds the caller only for the wait asked.
+TEST(background_worker, lets_the_caller_wait_a_while_for_the_work_but_never_longer) {
+  for (const bool hangs : {false, true}) {
+    SCOPED_TRACE(hangs ? "a job that hangs" : "a job that ends");
+    std::mutex lock;
+    std::condition_variable changed;
+    bool released = false;
+    std::atomic<bool> worked = false;
+    bool ended = false;
+    background_worker worker;
+    worker.run(
+        [&] {
+          std::unique_lock held(lock);
+          changed.wait(held, [&] { return released || !hangs; });
+          worked = true;
+        },
+        [&] { ended = true; }, std::chrono::minutes(hangs ? 0 : 5) + std::chrono::milliseconds(50));
+    EXPECT_EQ(worked, !hangs);
+    // What follows the work still waits for the main context.
+    EXPECT_FALSE(ended);
+    {
+      std::lock_guard held(lock);
+      released = true;
+    }
+    changed.notify_all();
+    dispatch_until([&] { return ended; });
+    EXPECT_TRUE(worked);
+  }
+}
+
 }  // namespace
 }  // namespace lumo::gtk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -27,11 +28,13 @@ class background_worker {
 
   explicit background_worker(threads count = threads::one);
 
-  // Runs `work` on the worker, then `done` on the calling thread's main context.
-  void run(std::function<void()> work, std::function<void()> done);
+  // Runs `work` on the worker, then `done` on the calling thread's main context. With a `wait`,
+  // the caller waits that long at most for the work to end (never for `done`).
+  void run(std::function<void()> work, std::function<void()> done,
+           std::chrono::milliseconds wait = {});
 
-  // `run` as the bridge asks for it, sharing this worker's thread.
-  bridge::background_runner runner() const;
+  // `run` as the bridge asks for it, sharing this worker's thread, with the same `wait`.
+  bridge::background_runner runner(std::chrono::milliseconds wait = {}) const;
 
  private:
   std::shared_ptr<GThreadPool> pool_;

@@ -1,5 +1,6 @@
 #include "gtk/window/pet_window.hpp"
 
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -81,8 +82,12 @@ pet_window::pet_window(const app::app_context& context, const user_folders& fold
                                               .package_name = context.identity.package_name},
                                              context.profile),
               // A thread of its own: a save that hangs on the data folder's disk never holds a
-              // pack's read, nor a read a save.
-              bridge::record_keeper(user_saved_record(folders), background_worker().runner())),
+              // pack's read, nor a read a save. The window waits a moment for each: on a disk
+              // that answers, the copy is whole on it before the window handles anything that
+              // came after the change, so a kill just after a change the user saw keeps it; on
+              // one that stalls, the window goes on after that moment.
+              bridge::record_keeper(user_saved_record(folders),
+                                    background_worker().runner(std::chrono::milliseconds(200)))),
       messages_(view_, context.callers, router_),
       dialog_(folders.data / "pack-links"),
       shape_(GTK_WIDGET(window_)),
