@@ -22,7 +22,7 @@ class bridge_router_test : public testing::Test {
                   return std::string(R"({"package_name":"demo"})");
                 }),
                 autostart::autostart_file(autostart_entry_, "[Desktop Entry]\n"),
-                record::saved_record(saved_record_)) {}
+                record_keeper(record::saved_record(saved_record_), run_in_place)) {}
 
   // Routes one call, as the message channel hands on a call of the pet window's page unless told
   // it came from elsewhere, and collects its answers.
@@ -88,7 +88,8 @@ TEST(bridge_router, tells_where_the_sample_pack_is_or_that_there_is_none) {
                            return fail("");
                          }),
                          autostart::autostart_file(folder / "entry.desktop", ""),
-                         record::saved_record(folder / "saved.json"), c.path);
+                         record_keeper(record::saved_record(folder / "saved.json"), run_in_place),
+                         c.path);
     std::vector<bridge_response> answers;
     router.route(bridge_call{"sample_pack", true, "{}"},
                  [&](bridge_response response) { answers.push_back(response); });

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "held_runner.hpp"
+
 namespace lumo::bridge {
 namespace {
 
@@ -135,20 +137,6 @@ TEST(command_handler, rejects_any_other_sprite_form_before_loading) {
   EXPECT_TRUE(full.paths.empty());
   EXPECT_TRUE(by_reference.paths.empty());
 }
-
-// Holds what it is given to run, as a worker thread and the main loop would, until the test lets
-// the work and then what follows it go.
-struct held_runner {
-  std::vector<std::function<void()>> work;
-  std::vector<std::function<void()>> done;
-
-  background_runner function() {
-    return [this](std::function<void()> w, std::function<void()> d) {
-      work.push_back(std::move(w));
-      done.push_back(std::move(d));
-    };
-  }
-};
 
 TEST(command_handler, answers_a_load_only_once_the_runner_has_read_the_pack) {
   fake_loader loader;

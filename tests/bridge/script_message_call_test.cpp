@@ -54,7 +54,7 @@ TEST(script_message_call, the_router_answers_the_page_and_refuses_every_other_do
         return fail("no loads in this test");
       }),
       autostart::autostart_file("/nonexistent/autostart/entry.desktop", "[Desktop Entry]\n"),
-      record::saved_record("/nonexistent/data/saved-settings.json"));
+      record_keeper(record::saved_record("/nonexistent/data/saved-settings.json"), run_in_place));
   struct message_case {
     const char* name;
     const char* page_uri;

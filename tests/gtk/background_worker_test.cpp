@@ -86,5 +86,62 @@ TEST(background_worker, goes_without_waiting_for_a_hung_job_which_still_ends_lat
   EXPECT_TRUE(released_in_time) << "the worker's going waited for its job";
 }
 
+// The stored pack's read hangs on a share that stopped answering: an import asked after it runs
+// and ends at once, and the hung read still ends once the share answers.
+TEST(background_worker, with_a_thread_per_job_runs_a_later_job_while_an_earlier_one_hangs) {
+  std::mutex lock;
+  std::condition_variable changed;
+  bool released = false;
+  std::vector<int> ended;
+  background_worker worker(background_worker::threads::one_per_job);
+  worker.run(
+      [&] {
+        std::unique_lock held(lock);
+        changed.wait(held, [&] { return released; });
+      },
+      [&] { ended.push_back(0); });
+  worker.run([] {}, [&] { ended.push_back(1); });
+  dispatch_until([&] { return !ended.empty(); });
+  EXPECT_EQ(ended, std::vector<int>{1});
+  {
+    std::lock_guard held(lock);
+    released = true;
+  }
+  changed.notify_all();
+  dispatch_until([&] { return ended.size() == 2; });
+  EXPECT_EQ(ended, (std::vector<int>{1, 0}));
+}
+
+// A save on a disk that answers is on the disk before the caller goes on; one on a disk that
+// stalls holds the caller only for the wait asked.
+TEST(background_worker, lets_the_caller_wait_a_while_for_the_work_but_never_longer) {
+  for (const bool hangs : {false, true}) {
+    SCOPED_TRACE(hangs ? "a job that hangs" : "a job that ends");
+    std::mutex lock;
+    std::condition_variable changed;
+    bool released = false;
+    std::atomic<bool> worked = false;
+    bool ended = false;
+    background_worker worker;
+    worker.run(
+        [&] {
+          std::unique_lock held(lock);
+          changed.wait(held, [&] { return released || !hangs; });
+          worked = true;
+        },
+        [&] { ended = true; }, std::chrono::minutes(hangs ? 0 : 5) + std::chrono::milliseconds(50));
+    EXPECT_EQ(worked, !hangs);
+    // What follows the work still waits for the main context.
+    EXPECT_FALSE(ended);
+    {
+      std::lock_guard held(lock);
+      released = true;
+    }
+    changed.notify_all();
+    dispatch_until([&] { return ended; });
+    EXPECT_TRUE(worked);
+  }
+}
+
 }  // namespace
 }  // namespace lumo::gtk

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "pack_fixture.hpp"
 #include "temp_folder.hpp"
@@ -95,7 +99,51 @@ TEST_F(sprite_store_test, a_failed_load_changes_nothing) {
   // The next good load still gets references no earlier load used.
   auto next = store_.load(pack_with_walking(fixture::png_sprite()));
   ASSERT_TRUE(next);
-  EXPECT_NE(store_.find("sprite-2/0"), nullptr);
+  EXPECT_NE(store_.find("sprite-3/0"), nullptr);
+}
+
+// The stored pack's read hangs on a share that stopped answering while the user imports another:
+// the import is held at once, and the pack the stalled read brings later is dropped.
+TEST(sprite_store, a_load_that_ends_after_a_later_one_began_changes_nothing) {
+  fixture::temp_folder folder;
+  const fs::path late = folder / "stalled.lumopack.zip";
+  const fs::path next = folder / "next.lumopack.zip";
+  fixture::write_pack(late, fixture::manifest_with(), {});
+  fixture::write_pack(next, fixture::manifest_with(), {});
+  std::mutex lock;
+  std::condition_variable changed;
+  bool stalled_read_started = false;
+  bool share_answers = false;
+  sprite_store store([&](const std::string& path, const std::optional<std::string>& prefix) {
+    if (path == late.string()) {
+      std::unique_lock held(lock);
+      stalled_read_started = true;
+      changed.notify_all();
+      changed.wait(held, [&] { return share_answers; });
+    }
+    return pack::load_lumopack(path, prefix);
+  });
+  std::optional<result<std::string>> late_outcome;
+  std::thread stalled([&] { late_outcome.emplace(store.load(late.string())); });
+  {
+    std::unique_lock held(lock);
+    changed.wait(held, [&] { return stalled_read_started; });
+  }
+  auto imported = store.load(next.string());
+  ASSERT_TRUE(imported) << imported.error_text();
+  EXPECT_NE(imported->find("sprite-2/0"), std::string::npos) << *imported;
+  {
+    std::lock_guard held(lock);
+    share_answers = true;
+  }
+  changed.notify_all();
+  stalled.join();
+  ASSERT_TRUE(late_outcome.has_value());
+  ASSERT_FALSE(*late_outcome);
+  EXPECT_EQ(late_outcome->error_text(), superseded_load_text);
+  EXPECT_EQ(store.generation(), 2u);
+  EXPECT_EQ(store.state_reference("idle"), "sprite-2/0");
+  EXPECT_EQ(store.find("sprite-1/0"), nullptr);
 }
 
 }  // namespace

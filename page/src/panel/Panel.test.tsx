@@ -51,6 +51,22 @@ describe('Panel without a pack', () => {
     expect(screen.getByRole('status').textContent).toBe(problem);
   });
 
+  it('names the pack whose read waits on its disk, under the save line, above the import', () => {
+    const { sections } = renderPanel({ saveProblem: '設定還在寫入中…', packReading: '/mnt/share/貓.lumopack.zip' });
+    expect(sections()).toEqual([
+      'panel-heading',
+      'error-message save-problem',
+      'status-message pack-reading',
+      'empty-state',
+      'exit-button',
+      'panel-hint',
+    ]);
+    expect(screen.getAllByRole('status').map((line) => line.textContent)).toEqual([
+      '設定還在寫入中…',
+      '正在讀取角色包：/mnt/share/貓.lumopack.zip',
+    ]);
+  });
+
   it.each([
     { button: '匯入 .lumopack.zip', call: 'importPack' },
     { button: '結束程式', call: 'exit' },

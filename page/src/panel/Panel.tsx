@@ -11,6 +11,7 @@ import './panel.css';
 
 const noPackTitle = '先匯入角色包';
 const hint = '左鍵拖曳角色可移動；右鍵角色可開啟或收起設定。';
+const packReadingPrefix = '正在讀取角色包：';
 
 // The settings card under the character. It keeps no state of its own: every
 // control shows what the player holds now, and every press goes to the player.
@@ -48,6 +49,11 @@ export function Panel({
       {state.saveProblem !== '' && (
         <p class="error-message save-problem" role="status">
           {state.saveProblem}
+        </p>
+      )}
+      {state.packReading !== '' && (
+        <p class="status-message pack-reading" role="status">
+          {packReadingPrefix + state.packReading}
         </p>
       )}
       {pack ? (

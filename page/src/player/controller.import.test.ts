@@ -4,6 +4,7 @@ import { lastPackKey } from '../settings/settingsStore';
 import { MemoryStorage } from '../settings/testing/memoryStorage';
 import { FakeShell } from '../shell/testing/fakeShell';
 import type { PlayerController } from './controller';
+import { packReadingNoticeMs } from './packImport';
 import { action, pack, packPath, recordOf, settle, type Setup } from './testing/fixtures';
 import { controllerFixture } from './testing/controllerFixture';
 
@@ -62,6 +63,25 @@ describe('start-up restore', () => {
       errorText: '無法開啟角色包：No such file',
     });
     expect(storage.getItem(lastPackKey)).toBe(packPath);
+  });
+
+  it('names the pack in the panel while its read waits on the disk, and the newest load only', async () => {
+    const { shell } = make({ loaded: pack() });
+    shell.packs.set('/other.zip', pack({ display_name: 'other' }));
+    shell.hold('invoke');
+    controller.pageShown();
+    await vi.advanceTimersByTimeAsync(packReadingNoticeMs - 1);
+    expect(controller.getState().packReading).toBe('');
+    await vi.advanceTimersByTimeAsync(1);
+    expect(controller.getState().packReading).toBe(packPath);
+    // A newer load clears the line, and names its own path once it waits as long.
+    void controller.loadPack('/other.zip');
+    expect(controller.getState().packReading).toBe('');
+    await vi.advanceTimersByTimeAsync(packReadingNoticeMs);
+    expect(controller.getState().packReading).toBe('/other.zip');
+    shell.release('invoke');
+    await settle();
+    expect(controller.getState()).toMatchObject({ packReading: '', currentPack: { display_name: 'other' } });
   });
 
   it('treats an empty stored path as none', () => {
@@ -170,9 +190,14 @@ describe('importPack', () => {
   });
 });
 
+interface Deferred {
+  resolve: (p: LoadedPack) => void;
+  reject: (e: Error) => void;
+}
+
 describe('loads that overlap', () => {
   function deferredInvoke(shell: FakeShell) {
-    const answers = new Map<string, { resolve: (p: LoadedPack) => void; reject: (e: Error) => void }>();
+    const answers = new Map<string, Deferred>();
     shell.invoke = <T>(_command: string, args: Record<string, unknown>) =>
       new Promise<T>((resolve, reject) => {
         answers.set(String(args.path), { resolve: resolve as (p: LoadedPack) => void, reject });
@@ -180,33 +205,52 @@ describe('loads that overlap', () => {
     return answers;
   }
 
-  it('applies each outcome in the order the answers arrive', async () => {
+  // The stored pack lies on a share that stopped answering and the user imports another: the
+  // import wins, and whatever the stalled read brings once the share answers is dropped.
+  it.each([
+    ['a pack', (answer: Deferred) => answer.resolve(pack({ display_name: 'late' }))],
+    ['a failure', (answer: Deferred) => answer.reject(new Error('無法開啟角色包：Input/output error'))],
+  ])('drops %s that an older load brings after the newer one answered', async (_label, settleLate) => {
+    const { shell, storage } = make();
+    const answers = deferredInvoke(shell);
+    const first = controller.loadPack('/stalled/first.zip');
+    const second = controller.loadPack('/second.zip');
+    const secondPack = pack({ display_name: 'second' });
+    answers.get('/second.zip')?.resolve(secondPack);
+    expect(await second).toBe(true);
+    expect(storage.getItem(lastPackKey)).toBe('/second.zip');
+    settleLate(answers.get('/stalled/first.zip')!);
+    expect(await first).toBe(false);
+    expect(controller.getState()).toMatchObject({ currentPack: secondPack, errorText: '', panelOpen: false });
+    expect(storage.getItem(lastPackKey)).toBe('/second.zip');
+  });
+
+  it('drops an older answer that comes while a newer load still waits', async () => {
     const { shell, storage } = make();
     const answers = deferredInvoke(shell);
     const first = controller.loadPack('/first.zip');
     const second = controller.loadPack('/second.zip');
+    answers.get('/first.zip')?.resolve(pack({ display_name: 'first' }));
+    expect(await first).toBe(false);
+    expect(controller.getState().currentPack).toBeNull();
+    expect(storage.getItem(lastPackKey)).toBeNull();
     const secondPack = pack({ display_name: 'second' });
-    const firstPack = pack({ display_name: 'first' });
     answers.get('/second.zip')?.resolve(secondPack);
     expect(await second).toBe(true);
-    answers.get('/first.zip')?.resolve(firstPack);
-    expect(await first).toBe(true);
-    expect(controller.getState().currentPack).toBe(firstPack);
-    expect(storage.getItem(lastPackKey)).toBe('/first.zip');
+    expect(controller.getState().currentPack).toBe(secondPack);
   });
 
-  it('lets a later failure open the panel over an earlier success', async () => {
+  it("keeps a newer load's failure on show when an older load's pack comes after it", async () => {
     const { shell, storage } = make();
     const answers = deferredInvoke(shell);
     const good = controller.loadPack('/good.zip');
     const bad = controller.loadPack('/bad.zip');
-    const goodPack = pack();
-    answers.get('/good.zip')?.resolve(goodPack);
-    await good;
     answers.get('/bad.zip')?.reject(new Error('壞了：x'));
     expect(await bad).toBe(false);
-    expect(controller.getState()).toMatchObject({ currentPack: goodPack, panelOpen: true, errorText: '壞了：x' });
-    expect(storage.getItem(lastPackKey)).toBe('/good.zip');
+    answers.get('/good.zip')?.resolve(pack());
+    expect(await good).toBe(false);
+    expect(controller.getState()).toMatchObject({ currentPack: null, panelOpen: true, errorText: '壞了：x' });
+    expect(storage.getItem(lastPackKey)).toBeNull();
   });
 });
 

@@ -20,6 +20,7 @@ export function initialPlayerState(settings: PlayerSettings, panelOpen: boolean)
     activeAction: null,
     errorText: '',
     saveProblem: '',
+    packReading: '',
     autostart: null,
     samplePack: null,
   };

@@ -10,10 +10,14 @@ const dialogTitle = '匯入 LumoPack';
 const dialogFilterName = 'LumoPack 角色包';
 const allFilesFilterName = '所有檔案';
 const dialogFailurePrefix = '無法開啟檔案選擇器：';
+// A read that takes longer than this waits on a slow or stalled disk; the panel then names it.
+export const packReadingNoticeMs = 2000;
 
 // Picking a pack through the host's file dialog, loading it, and remembering its path so that
 // it comes back at the next start.
 export class PackImport {
+  private latestLoad = 0;
+
   constructor(
     private readonly shell: Shell,
     private readonly storage: KeyValueStorage,
@@ -57,18 +61,27 @@ export class PackImport {
     await this.loadPack(path);
   }
 
-  // Loads are not serialised: each applies its own outcome when its answer arrives.
+  // Loads are not serialised, and the newest one asked wins: a pack on a share that stopped
+  // answering never holds back the one the user imports next, and its late answer is dropped.
   async loadPack(path: string): Promise<boolean> {
-    this.store.apply({ state: { errorText: '' } });
+    const load = ++this.latestLoad;
+    const isLatest = () => load === this.latestLoad;
+    this.store.apply({ state: { errorText: '', packReading: '' } });
+    const notice = setTimeout(() => {
+      if (isLatest()) this.store.apply({ state: { packReading: path } });
+    }, packReadingNoticeMs);
     let pack: LoadedPack;
     try {
       // A host that draws the character keeps the sheets itself and sends short references.
       const args = this.shell.drawsSprites ? { path, sprites: 'reference' } : { path };
       pack = await this.shell.invoke<LoadedPack>('load_pack_from_path', args);
     } catch (failure) {
-      this.store.apply(loadFailed(failure));
+      if (isLatest()) this.store.apply(loadFailed(failure));
       return false;
+    } finally {
+      clearTimeout(notice);
     }
+    if (!isLatest()) return false;
     const loaded = packLoaded(pack, Date.now());
     try {
       writeLastPackPath(this.storage, path);
@@ -85,11 +98,18 @@ export class PackImport {
 // A new pack starts at rest, with the panel closed and the triggers and activity clock afresh.
 function packLoaded(pack: LoadedPack, now: number): Transition {
   return {
-    state: { currentPack: pack, isWalking: false, isSleeping: false, activeAction: null, panelOpen: false },
+    state: {
+      currentPack: pack,
+      packReading: '',
+      isWalking: false,
+      isSleeping: false,
+      activeAction: null,
+      panelOpen: false,
+    },
     books: { idleFired: noneFired, randomSchedule: new Map(), lastActivityAt: now },
   };
 }
 
 function loadFailed(failure: unknown): Transition {
-  return { state: { errorText: failureText(failure), panelOpen: true } };
+  return { state: { errorText: failureText(failure), packReading: '', panelOpen: true } };
 }

@@ -32,6 +32,8 @@ export interface PlayerState {
   errorText: string;
   // Why the last change could not be kept on the disk; empty while it is kept.
   saveProblem: string;
+  // The path of a pack whose read has been waiting on its disk for a while; empty otherwise.
+  packReading: string;
   // Whether the program starts at login, as last read from the host; null until known.
   autostart: boolean | null;
   // The pack of the last run is being loaded again at start.

@@ -1,6 +1,14 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { FakeShell } from '../shell/testing/fakeShell';
-import { DurableStorage, saveProblemPrefix, saveProblemSuffix, saveRetryMs, type StoredRecord } from './durableStorage';
+import {
+  DurableStorage,
+  saveProblemPrefix,
+  saveProblemSuffix,
+  saveRetryMs,
+  saveWaitingMs,
+  saveWaitingText,
+  type StoredRecord,
+} from './durableStorage';
 import { lastPackKey, settingsKey } from './settingsStore';
 import { MemoryStorage } from './testing/memoryStorage';
 
@@ -116,6 +124,32 @@ describe('DurableStorage saves', () => {
       [{ [settingsKey]: '2', [lastPackKey]: '/p.zip' }],
     ]);
     expect(host.record).toEqual({ [settingsKey]: '2', [lastPackKey]: '/p.zip' });
+  });
+
+  it.each([
+    ['is written at last', null, ''],
+    ['fails at last', full, fullLine],
+  ])('say so while the host has not answered one for a while, until it %s', async (_label, failure, last) => {
+    const { host, durable, problems } = setUp({}, null);
+    host.hold('saveRecord');
+    durable.setItem(settingsKey, '1');
+    await vi.advanceTimersByTimeAsync(saveWaitingMs - 1);
+    expect(problems).toEqual(['']);
+    await vi.advanceTimersByTimeAsync(1);
+    expect(problems).toEqual(['', saveWaitingText]);
+    // A change made meanwhile waits for the stalled save, then goes whole.
+    durable.setItem(settingsKey, '2');
+    if (failure !== null) host.fail('saveRecord', failure);
+    host.release('saveRecord');
+    await settle();
+    expect(problems.at(-1)).toBe(last);
+    if (failure === null) {
+      expect(host.callsOf('saveRecord')).toEqual([[{ [settingsKey]: '1' }], [{ [settingsKey]: '2' }]]);
+      expect(host.record).toEqual({ [settingsKey]: '2' });
+      // Answered saves leave no waiting line behind.
+      await vi.advanceTimersByTimeAsync(saveWaitingMs * 2);
+      expect(problems.at(-1)).toBe('');
+    }
   });
 
   it('leave keys it does not keep to the storage alone', async () => {

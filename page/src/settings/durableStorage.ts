@@ -15,13 +15,18 @@ export const saveProblemSuffix = '），這次的變更只在程式結束前有�
 // While the copy cannot be written, it is tried again this often: once the disk has room
 // again, the change is kept without the user making it twice.
 export const saveRetryMs = 5000;
+// A save the host has not answered this long after it was sent waits on a slow or stalled disk
+// (a home on a network share that stopped answering); the panel says so until it is written.
+export const saveWaitingMs = 5000;
+export const saveWaitingText = '設定還在寫入中…';
 
 // The page's storage with the host's durable copy behind it. The web view writes its storage
 // lazily and may lose it (a full disk at start, a kill just after a change), so the copy is
 // what counts: at start its texts win over the storage's and are written back into it, and
 // every change is sent to the host whole. A storage that refuses a write loses nothing while
 // the copy is kept; a copy that cannot be kept is told to the listener of `reportProblems` with
-// the host's reason, and an empty text once it is kept again.
+// the host's reason, and an empty text once it is kept again; a save still unanswered after
+// `saveWaitingMs` is told as `saveWaitingText` until its answer comes.
 export class DurableStorage implements KeyValueStorage {
   private readonly values = new Map<string, string>();
   private saving = false;
@@ -83,6 +88,7 @@ export class DurableStorage implements KeyValueStorage {
     this.saving = true;
     if (this.retryTimer !== null) clearTimeout(this.retryTimer);
     this.retryTimer = null;
+    const waiting = setTimeout(() => this.tell(saveWaitingText), saveWaitingMs);
     try {
       await this.host.saveRecord(Object.fromEntries(this.values));
       this.tell('');
@@ -90,6 +96,7 @@ export class DurableStorage implements KeyValueStorage {
       this.tell(saveProblemPrefix + failureText(failure) + saveProblemSuffix);
       this.retryTimer = setTimeout(() => void this.save(), saveRetryMs);
     } finally {
+      clearTimeout(waiting);
       this.saving = false;
     }
     if (this.changedWhileSaving) {

@@ -22,7 +22,7 @@ std::variant<const window_service*, bridge_response> admit_call(std::string_view
 }
 
 bridge_router::bridge_router(window_services& window, command_handler commands,
-                             autostart::autostart_file autostart, record::saved_record record,
+                             autostart::autostart_file autostart, record_keeper record,
                              std::optional<std::string> sample_pack)
     : window_(window),
       commands_(std::move(commands)),

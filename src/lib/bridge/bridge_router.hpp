@@ -9,9 +9,9 @@
 #include "autostart/autostart_file.hpp"
 #include "bridge/bridge_message.hpp"
 #include "bridge/command_handler.hpp"
+#include "bridge/record_keeper.hpp"
 #include "bridge/service_table.hpp"
 #include "bridge/window_services.hpp"
-#include "record/saved_record.hpp"
 
 namespace lumo::bridge {
 
@@ -33,7 +33,7 @@ std::variant<const window_service*, bridge_response> admit_call(std::string_view
 class bridge_router {
  public:
   bridge_router(window_services& window, command_handler commands,
-                autostart::autostart_file autostart, record::saved_record record,
+                autostart::autostart_file autostart, record_keeper record,
                 std::optional<std::string> sample_pack = std::nullopt);
 
   // Admits and answers a call.
@@ -46,7 +46,7 @@ class bridge_router {
   window_services& window_;
   command_handler commands_;
   autostart::autostart_file autostart_;
-  record::saved_record record_;
+  record_keeper record_;
   std::optional<std::string> sample_pack_;
 };
 

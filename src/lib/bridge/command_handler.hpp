@@ -7,6 +7,7 @@
 #include <string_view>
 #include <variant>
 
+#include "bridge/background_runner.hpp"
 #include "bridge/bridge_message.hpp"
 #include "result.hpp"
 
@@ -15,13 +16,6 @@ namespace lumo::bridge {
 // Loads the pack at a path and gives its JSON text or the loader's error text. Loaders are called
 // away from the main thread, one at a time.
 using pack_loader = std::function<result<std::string>(const std::string& path)>;
-
-// Runs `work` where it cannot hold up the window, then `done` back on the thread that asked.
-using background_runner =
-    std::function<void(std::function<void()> work, std::function<void()> done)>;
-
-// Runs both at once on the calling thread: for callers that have no window to keep answering.
-void run_in_place(std::function<void()> work, std::function<void()> done);
 
 inline constexpr std::string_view load_pack_command = "load_pack_from_path";
 

@@ -1,6 +1,7 @@
 #include "bridge/service_table.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <type_traits>
 #include <variant>
 
@@ -119,16 +120,19 @@ bridge_response set_status_icon(service_target& target, const bool& enabled) {
   return json_answer("null");
 }
 
-bridge_response saved_record(service_target& target, no_arguments) {
-  return json_answer(optional_record_json(target.record.read()));
+void saved_record(service_target& target, no_arguments, const bridge_responder& respond) {
+  target.record.read([respond](std::optional<record::record_entries> entries) {
+    respond(json_answer(optional_record_json(entries)));
+  });
 }
 
 // Answers only once the copy is on the disk, so the page never shows a change as kept that a
-// kill or a power cut could still take away.
-bridge_response save_record(service_target& target, const record::record_entries& entries) {
-  auto saved = target.record.save(entries);
-  if (!saved) return text_failure(500, saved.error_text());
-  return json_answer("null");
+// kill or a power cut could still take away; the window answers other calls meanwhile.
+void save_record(service_target& target, const record::record_entries& entries,
+                 const bridge_responder& respond) {
+  target.record.save(entries, [respond](const result<void>& saved) {
+    respond(saved ? json_answer("null") : text_failure(500, saved.error_text()));
+  });
 }
 
 // The answer goes out first: once the window is gone nobody is left to receive it.

@@ -10,8 +10,8 @@
 #include "autostart/autostart_file.hpp"
 #include "bridge/bridge_message.hpp"
 #include "bridge/command_handler.hpp"
+#include "bridge/record_keeper.hpp"
 #include "bridge/window_services.hpp"
-#include "record/saved_record.hpp"
 
 namespace lumo::bridge {
 
@@ -20,7 +20,7 @@ namespace lumo::bridge {
 struct service_target {
   window_services& window;
   const autostart::autostart_file& autostart;
-  const record::saved_record& record;
+  const record_keeper& record;
   const command_handler& commands;
   const std::optional<std::string>& sample_pack;
 };

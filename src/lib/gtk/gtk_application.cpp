@@ -146,7 +146,7 @@ class gtk_application {
   user_folders folders_;
   // Held until the application goes, and let go before the process ends.
   std::optional<instance::instance_claim> claim_;
-  background_worker reads_;
+  background_worker reads_{background_worker::threads::one_per_job};
   bridge::command_handler commands_;
   std::shared_ptr<const sprite::sprite_store> sprites_;
   gobject_ptr<WebKitWebContext> web_context_;

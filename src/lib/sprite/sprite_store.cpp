@@ -3,11 +3,12 @@
 #include <charconv>
 #include <utility>
 
-#include "pack/load_lumopack.hpp"
 #include "pack/loaded_pack.hpp"
 #include "pack/pack_rules.hpp"
 
 namespace lumo::sprite {
+
+sprite_store::sprite_store(reference_loader load) : load_(std::move(load)) {}
 
 std::shared_ptr<const sprite_store::held_pack> sprite_store::held() const {
   std::lock_guard lock(mutex_);
@@ -15,10 +16,14 @@ std::shared_ptr<const sprite_store::held_pack> sprite_store::held() const {
 }
 
 result<std::string> sprite_store::load(const std::string& path) {
-  const std::uint64_t generation = held()->generation + 1;
+  std::uint64_t generation = 0;
+  {
+    std::lock_guard lock(mutex_);
+    generation = ++begun_;
+  }
   std::string prefix = "sprite-" + std::to_string(generation) + "/";
   // The reading, which may take long on a slow disk, holds no lock.
-  auto pack = pack::load_lumopack(path, prefix);
+  auto pack = load_(path, prefix);
   if (!pack) return std::move(pack).take_error();
   auto loaded = std::make_shared<held_pack>(
       held_pack{generation, std::move(prefix), std::move(pack->sprite_files), {}});
@@ -32,6 +37,7 @@ result<std::string> sprite_store::load(const std::string& path) {
   std::shared_ptr<const held_pack> replaced;
   {
     std::lock_guard lock(mutex_);
+    if (generation != begun_) return fail(std::string(superseded_load_text));
     replaced = std::exchange(held_, std::move(loaded));
   }
   return std::move(pack->json);

@@ -1,5 +1,6 @@
 #include "gtk/window/pet_window.hpp"
 
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "bridge/navigation_policy.hpp"
 #include "bridge/page_events.hpp"
 #include "bridge/service_results.hpp"
+#include "gtk/background_worker.hpp"
 #include "gtk/startup_timeline.hpp"
 #include "gtk/web/web_compositing.hpp"
 
@@ -79,7 +81,14 @@ pet_window::pet_window(const app::app_context& context, const user_folders& fold
                                               .product_name = context.identity.product_name,
                                               .package_name = context.identity.package_name},
                                              context.profile),
-              user_saved_record(folders), context.sample_pack),
+              // A thread of its own: a save that hangs on the data folder's disk never holds a
+              // pack's read, nor a read a save. The window waits a moment for each: on a disk
+              // that answers, the copy is whole on it before the window handles anything that
+              // came after the change, so a kill just after a change the user saw keeps it; on
+              // one that stalls, the window goes on after that moment.
+              bridge::record_keeper(user_saved_record(folders),
+                                    background_worker().runner(std::chrono::milliseconds(200))),
+              context.sample_pack),
       messages_(view_, context.callers, router_),
       dialog_(folders.data / "pack-links"),
       shape_(GTK_WIDGET(window_)),

@@ -6,8 +6,10 @@
 #include <zip.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
+#include "pack/archive/block_file_source.hpp"
 #include "pack/archive/declared_entry_count.hpp"
 #include "pack/pack_rules.hpp"
 #include "pack/refusal_texts.hpp"
@@ -16,9 +18,8 @@
 namespace lumo::pack {
 namespace {
 
-std::string zip_error_text(int code) {
-  zip_error_t error;
-  zip_error_init_with_code(&error, code);
+// libzip's description of the error, which is let go.
+std::string taken_error_text(zip_error_t& error) {
   std::string text = zip_error_strerror(&error);
   zip_error_fini(&error);
   return text;
@@ -57,16 +58,23 @@ result<pack_archive> open_pack_archive(const std::string& path) {
     ::close(fd);
     return fail(too_many_entries_text(*count));
   }
-  int code = ZIP_ER_OK;
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = block_file_source(fd, static_cast<std::uint64_t>(opened.st_size), &error);
+  if (source == nullptr) {
+    ::close(fd);
+    return fail(not_zip_text(taken_error_text(error)));
+  }
   // No ZIP_CHECKCONS: libzip's extra consistency check refuses archives written as a stream, with
   // data descriptors, which is how macOS and `zip -` write them. Damage still shows when an entry
   // is read: in its local header, its compressed data or its CRC-32.
-  zip* archive = zip_fdopen(fd, ZIP_RDONLY, &code);
+  zip* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
   if (archive == nullptr) {
-    // libzip keeps the descriptor only when it succeeds.
-    ::close(fd);
-    return fail(not_zip_text(zip_error_text(code)));
+    // The archive keeps the source, and with it the descriptor, only when it opens.
+    zip_source_free(source);
+    return fail(not_zip_text(taken_error_text(error)));
   }
+  zip_error_fini(&error);
   return pack_archive(archive);
 }
 
