@@ -35,7 +35,8 @@ void shell_helper::start() {
     gdk_window_add_filter(nullptr, on_event, this);
     filtering_ = true;
   }
-  g_dbus_proxy_new_for_bus(G_BUS_TYPE_SESSION, G_DBUS_PROXY_FLAGS_DO_NOT_AUTO_START, nullptr, bus_name, object_path, interface_name, cancellable_.get(),
+  g_dbus_proxy_new_for_bus(G_BUS_TYPE_SESSION, G_DBUS_PROXY_FLAGS_DO_NOT_AUTO_START, nullptr,
+                           bus_name, object_path, interface_name, cancellable_.get(),
                            on_proxy_ready, this);
 }
 
@@ -46,8 +47,8 @@ void shell_helper::on_proxy_ready(GObject*, GAsyncResult* result, gpointer data)
   if (proxy == nullptr) return;
   auto* self = static_cast<shell_helper*>(data);
   self->proxy_.reset(proxy);
-  self->properties_changed_ = connect_signal(proxy, "g-properties-changed",
-                                             G_CALLBACK(on_properties_changed), self);
+  self->properties_changed_ =
+      connect_signal(proxy, "g-properties-changed", G_CALLBACK(on_properties_changed), self);
   self->owner_changed_ =
       connect_signal(proxy, "notify::g-name-owner", G_CALLBACK(on_owner_changed), self);
   if (self->answers()) {

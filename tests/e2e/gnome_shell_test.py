@@ -1,0 +1,110 @@
+"""GNOME's Wayland session, where the pet runs through Xwayland (GNOME offers no layer shell),
+with the program's GNOME Shell extension enabled: a native Wayland window going fullscreen hides
+the pet and leaving fullscreen brings it back where it stood; a click on a transparent corner of
+the pet reaches the native window under it, also when the pointer comes there from the
+character, and a click on the character does not. Without the extension the program says once
+that it does not answer. What is checked is what the shell's screenshot shows, what the native
+window hears, and which window the shell focuses."""
+
+import json
+import os
+import time
+import unittest
+
+from drawn_pack import solid_frames_sheet, write_pack
+from gnome_session import gnome_session
+from harness import LAST_PACK_KEY, SETTINGS_KEY, player_path, require_probe, run_tests
+from wayland_native_test import RED, SQUARE_OFFSET, SQUARE_SIDE, red_square
+
+XWAYLAND_NOTE = "Lumo Pet Player: running through Xwayland"
+ANSWERS = "Lumo Pet Player: GNOME Shell's pet-player@lumo.app extension answers"
+SILENT = "Lumo Pet Player: GNOME Shell's pet-player@lumo.app extension does not answer"
+WITNESS_CLASS = "wayland_witness.py"
+
+
+def lines_starting(text, start):
+    return [line for line in text.splitlines() if line.startswith(start)]
+
+
+class gnome_shell_test(unittest.TestCase):
+    def start(self, session, note):
+        path = write_pack(os.path.join(session.folder, "red.lumopack.zip"),
+                          {"idle": solid_frames_sheet([RED] * 16),
+                           "walking": solid_frames_sheet([RED] * 16)})
+        session.store_record({LAST_PACK_KEY: path,
+                              SETTINGS_KEY: json.dumps({"wander": False, "sleeping": False})})
+        pet = session.launch(player_path())
+        pet.wait_for_page(60)
+        corner = []
+
+        def shown():
+            corner[:] = [red_square(session.screenshot())]
+            return corner[0] is not None
+        session.wait_until(shown, 60, "the character never showed on the output")
+        self.assertEqual(len(lines_starting(pet.stderr(), XWAYLAND_NOTE)), 1, pet.stderr())
+        session.wait_until(lambda: lines_starting(pet.stderr(), note), 20,
+                           f"the program never said: {note}")
+        self.assertEqual(len(lines_starting(pet.stderr(), note)), 1, pet.stderr())
+        return pet, corner[0]
+
+    def test_with_the_extension_clicks_beside_the_character_reach_the_native_window(self):
+        require_probe(self)
+        with gnome_session(self) as session:
+            witness = session.native_window()
+            session.wait_until(lambda: session.focused_app() == WITNESS_CLASS, 20,
+                               "the native window did not take the focus")
+            pet, square = self.start(session, ANSWERS)
+            window = (square[0] - SQUARE_OFFSET, square[1] - SQUARE_OFFSET)
+            corner = (window[0] + 6, window[1] + 6)
+            character = (square[0] + SQUARE_SIDE // 2, square[1] + SQUARE_SIDE // 2)
+
+            with self.subTest("a click on a transparent corner reaches the window beneath"):
+                session.click(*corner)
+                session.wait_until(lambda: witness.events("press"), 10,
+                                   "the native window never heard the click")
+                self.assertEqual(session.focused_app(), WITNESS_CLASS)
+
+            with self.subTest("a click on the character stays with the pet"):
+                presses = len(witness.events("press"))
+                session.click(*character)
+                time.sleep(1)
+                self.assertEqual(len(witness.events("press")), presses)
+                self.assertEqual(session.focused_app(), WITNESS_CLASS)
+
+            with self.subTest("coming from the character, a click on the corner goes through"):
+                presses = len(witness.events("press"))
+                session.click(*corner)
+                session.wait_until(lambda: len(witness.events("press")) > presses, 10,
+                                   "the native window never heard the click")
+                self.assertEqual(red_square(session.screenshot()), square)
+
+    def test_with_the_extension_a_fullscreen_native_window_hides_the_pet(self):
+        require_probe(self)
+        with gnome_session(self) as session:
+            witness = session.native_window()
+            pet, square = self.start(session, ANSWERS)
+            pet.run_script("window.__hiddenCalls = []; const h = window.__lumoWindowHidden;"
+                           "window.__lumoWindowHidden = (v) => { window.__hiddenCalls.push(v);"
+                           " h?.(v); }; return true")
+            session.click(20, 400)
+            session.wait_until(lambda: session.focused_app() == WITNESS_CLASS, 10,
+                               "the native window did not take the focus")
+            witness.send("fullscreen")
+            session.wait_until(lambda: red_square(session.screenshot()) is None, 10,
+                               "the character still shows over the fullscreen window")
+            session.wait_until(lambda: pet.run_script("return window.__hiddenCalls") == [True],
+                               10, "the page was not told it is hidden")
+            witness.send("unfullscreen")
+            session.wait_until(lambda: red_square(session.screenshot()) == square, 10,
+                               "the character did not come back where it stood")
+            self.assertEqual(pet.run_script("return window.__hiddenCalls"), [True, False])
+
+    def test_without_the_extension_it_says_so_once(self):
+        require_probe(self)
+        with gnome_session(self, extension=False) as session:
+            session.native_window()
+            self.start(session, SILENT)
+
+
+if __name__ == "__main__":
+    run_tests()
