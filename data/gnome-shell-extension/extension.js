@@ -151,7 +151,7 @@ class InputShapes {
         } else {
             const vanished = Gio.bus_watch_name_on_connection(Gio.DBus.session, sender,
                 Gio.BusNameWatcherFlags.NONE, null, () => this._forget(xid));
-            this._pets.set(xid, { rectangles, vanished });
+            this._pets.set(xid, { rectangles, vanished, window: null });
         }
         if (!this._watch) {
             this._watch = PointerWatcher.getPointerWatcher().addWatch(POINTER_POLL_MS,
@@ -170,6 +170,7 @@ class InputShapes {
         if (!pet)
             return;
         Gio.bus_unwatch_name(pet.vanished);
+        this._stopFollowing(pet);
         this._pets.delete(xid);
         const surface = this._surfaceOf(xid);
         if (surface && !surface.reactive) {
@@ -180,6 +181,24 @@ class InputShapes {
             this._watch.remove();
             this._watch = null;
         }
+    }
+
+    // A pet that walks under a pointer at rest changes what lies under it too.
+    _follow(pet, window) {
+        if (pet.window === window)
+            return;
+        this._stopFollowing(pet);
+        pet.window = window;
+        pet.moved = window.connect('position-changed', () => this._update());
+        pet.unmanaged = window.connect('unmanaged', () => this._stopFollowing(pet));
+    }
+
+    _stopFollowing(pet) {
+        if (!pet.window)
+            return;
+        pet.window.disconnect(pet.moved);
+        pet.window.disconnect(pet.unmanaged);
+        pet.window = null;
     }
 
     // mutter names an X11 window by its id.
@@ -203,9 +222,12 @@ class InputShapes {
             const surface = actor ? actor.get_first_child() : null;
             if (!surface)
                 continue;
-            const px = x - actor.x;
-            const py = y - actor.y;
-            const over = px >= 0 && py >= 0 && px < actor.width && py < actor.height;
+            this._follow(pet, actor.meta_window);
+            // The window's own rectangle: its actor follows a move only at the next frame.
+            const area = actor.meta_window.get_buffer_rect();
+            const px = x - area.x;
+            const py = y - area.y;
+            const over = px >= 0 && py >= 0 && px < area.width && py < area.height;
             const takes = !over || pet.rectangles.some(([left, top, width, height]) =>
                 px >= left && py >= top && px < left + width && py < top + height);
             if (surface.reactive !== takes) {

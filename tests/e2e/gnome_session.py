@@ -182,13 +182,17 @@ class GnomeSession(SwaySession):
         self._virtual_pointer(f"notify_button(GLib.get_monotonic_time(), {PRIMARY}, "
                       f"Clutter.ButtonState.{state})")
 
+    def click_here(self):
+        """Clicks where the pointer rests."""
+        self._button("PRESSED")
+        self._button("RELEASED")
+
     def click(self, x, y):
         """Moves the pointer to (x, y), rests there a moment, as a hand does before it clicks,
         and clicks."""
         self.move_pointer(x, y)
         time.sleep(0.2)
-        self._button("PRESSED")
-        self._button("RELEASED")
+        self.click_here()
 
     def drag(self, start, end, steps=20, pause=0.03):
         self.move_pointer(*start)

@@ -13,7 +13,8 @@ import unittest
 
 from drawn_pack import solid_frames_sheet, write_pack
 from gnome_session import gnome_session
-from harness import LAST_PACK_KEY, SETTINGS_KEY, player_path, require_probe, run_tests
+from harness import (LAST_PACK_KEY, SETTINGS_KEY, bridge_call_script, player_path, require_probe,
+                     run_tests)
 from wayland_native_test import RED, SQUARE_OFFSET, SQUARE_SIDE, red_square
 
 XWAYLAND_NOTE = "Lumo Pet Player: running through Xwayland"
@@ -77,6 +78,24 @@ class gnome_shell_test(unittest.TestCase):
                 session.wait_until(lambda: len(witness.events("press")) > presses, 10,
                                    "the native window never heard the click")
                 self.assertEqual(red_square(session.screenshot()), square)
+
+            # The pet walks while the pointer rests: what lies under the pointer changes
+            # without a move of the pointer.
+            for name, offset, reaches in [
+                    ("a transparent corner comes under the pointer", (6, 6), True),
+                    ("the character comes under the pointer", (SQUARE_OFFSET + 10,) * 2, False)]:
+                with self.subTest(name):
+                    window = (window[0] - 200, window[1] + 100)
+                    session.move_pointer(window[0] + offset[0], window[1] + offset[1])
+                    pet.run_script(bridge_call_script(
+                        "set_position", json.dumps({"x": window[0], "y": window[1]})))
+                    session.wait_until(lambda: red_square(session.screenshot()) == (
+                        window[0] + SQUARE_OFFSET, window[1] + SQUARE_OFFSET), 10,
+                        "the pet did not move")
+                    presses = len(witness.events("press"))
+                    session.click_here()
+                    time.sleep(1)
+                    self.assertEqual(len(witness.events("press")) > presses, reaches)
 
     def test_with_the_extension_a_fullscreen_native_window_hides_the_pet(self):
         require_probe(self)
