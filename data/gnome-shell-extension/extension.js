@@ -142,6 +142,9 @@ class InputShapes {
         this._pets = new Map();
         this._watch = null;
         this._pointer = Clutter.get_default_backend().get_default_seat().get_pointer();
+        // A pet shown again, back from under a fullscreen window, is a new window whose whole
+        // square takes the pointer.
+        this._mapped = global.window_manager.connect('map', () => this._update());
     }
 
     set(sender, xid, rectangles) {
@@ -161,6 +164,7 @@ class InputShapes {
     }
 
     destroy() {
+        global.window_manager.disconnect(this._mapped);
         for (const xid of [...this._pets.keys()])
             this._forget(xid);
     }
