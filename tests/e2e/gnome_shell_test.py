@@ -2,8 +2,9 @@
 with the program's GNOME Shell extension enabled: a native Wayland window going fullscreen hides
 the pet and leaving fullscreen brings it back where it stood; a click on a transparent corner of
 the pet reaches the native window under it, also when the pointer comes there from the
-character, and a click on the character does not. Without the extension the program says once
-that it does not answer. What is checked is what the shell's screenshot shows, what the native
+character or the pet walks under a pointer at rest, and a click on the character does not.
+Without the extension the program says once that it does not answer, and follows the extension
+once the user enables it. What is checked is what the shell's screenshot shows, what the native
 window hears, and which window the shell focuses."""
 
 import json
@@ -12,7 +13,7 @@ import time
 import unittest
 
 from drawn_pack import solid_frames_sheet, write_pack
-from gnome_session import gnome_session
+from gnome_session import EXTENSION_UUID, gnome_session
 from harness import (LAST_PACK_KEY, SETTINGS_KEY, bridge_call_script, player_path, require_probe,
                      run_tests)
 from wayland_native_test import RED, SQUARE_OFFSET, SQUARE_SIDE, red_square
@@ -118,11 +119,17 @@ class gnome_shell_test(unittest.TestCase):
                                "the character did not come back where it stood")
             self.assertEqual(pet.run_script("return window.__hiddenCalls"), [True, False])
 
-    def test_without_the_extension_it_says_so_once(self):
+    def test_without_the_extension_it_says_so_once_and_follows_it_once_enabled(self):
         require_probe(self)
         with gnome_session(self, extension=False) as session:
-            session.native_window()
-            self.start(session, SILENT)
+            witness = session.native_window()
+            pet, _ = self.start(session, SILENT)
+            session.shell_eval(f"Main.extensionManager.enableExtension('{EXTENSION_UUID}')")
+            session.click(20, 400)
+            witness.send("fullscreen")
+            session.wait_until(lambda: red_square(session.screenshot()) is None, 10,
+                               "the character still shows over the fullscreen window")
+            self.assertEqual(len(lines_starting(pet.stderr(), ANSWERS)), 0, pet.stderr())
 
 
 if __name__ == "__main__":
