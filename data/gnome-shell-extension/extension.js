@@ -137,8 +137,8 @@ class FullscreenMonitors {
 
 class InputShapes {
     constructor() {
-        // By X11 window id: the rectangles that take the pointer, in the window's pixels, and
-        // the bus name of the program that sent them.
+        // By X11 window id: the rectangles that take the pointer, in the window's pixels, the
+        // watch on the bus name of the program that sent them, and the window once found.
         this._pets = new Map();
         this._watch = null;
         this._pointer = Clutter.get_default_backend().get_default_seat().get_pointer();
