@@ -47,7 +47,7 @@ BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Config
 </busconfig>
 """
 # The virtual device takes Clutter's numbers of the buttons, not evdev's.
-PRIMARY = "Clutter.BUTTON_PRIMARY"
+BUTTONS = {1: "Clutter.BUTTON_PRIMARY", 3: "Clutter.BUTTON_SECONDARY"}
 
 
 def missing_tools():
@@ -178,21 +178,21 @@ class GnomeSession(SwaySession):
     def move_pointer(self, x, y):
         self._virtual_pointer(f"notify_absolute_motion(GLib.get_monotonic_time(), {x}, {y})")
 
-    def _button(self, state):
-        self._virtual_pointer(f"notify_button(GLib.get_monotonic_time(), {PRIMARY}, "
-                      f"Clutter.ButtonState.{state})")
+    def _button(self, state, button=1):
+        self._virtual_pointer(f"notify_button(GLib.get_monotonic_time(), {BUTTONS[button]}, "
+                              f"Clutter.ButtonState.{state})")
 
-    def click_here(self):
+    def click_here(self, button=1):
         """Clicks where the pointer rests."""
-        self._button("PRESSED")
-        self._button("RELEASED")
+        self._button("PRESSED", button)
+        self._button("RELEASED", button)
 
-    def click(self, x, y):
+    def click(self, x, y, button=1):
         """Moves the pointer to (x, y), rests there a moment, as a hand does before it clicks,
         and clicks."""
         self.move_pointer(x, y)
         time.sleep(0.2)
-        self.click_here()
+        self.click_here(button)
 
     def drag(self, start, end, steps=20, pause=0.03):
         self.move_pointer(*start)

@@ -2,10 +2,11 @@
 with the program's GNOME Shell extension enabled: a native Wayland window going fullscreen hides
 the pet and leaving fullscreen brings it back where it stood; a click on a transparent corner of
 the pet reaches the native window under it, also when the pointer comes there from the
-character or the pet walks under a pointer at rest, and a click on the character does not.
-Without the extension the program says once that it does not answer, and follows the extension
-once the user enables it. What is checked is what the shell's screenshot shows, what the native
-window hears, and which window the shell focuses."""
+character or the pet walks under a pointer at rest, and a click on the character, or anywhere
+in the window while its panel is open, does not; a drag moves it. Without the extension the
+program says once that it does not answer, and follows the extension once the user enables it.
+What is checked is what the shell's screenshot shows, what the native window hears, and which
+window the shell focuses."""
 
 import json
 import os
@@ -16,6 +17,7 @@ from drawn_pack import solid_frames_sheet, write_pack
 from gnome_session import EXTENSION_UUID, gnome_session
 from harness import (LAST_PACK_KEY, SETTINGS_KEY, bridge_call_script, player_path, require_probe,
                      run_tests)
+from user_steps import panel_open
 from wayland_native_test import RED, SQUARE_OFFSET, SQUARE_SIDE, red_square
 
 XWAYLAND_NOTE = "Lumo Pet Player: running through Xwayland"
@@ -97,6 +99,36 @@ class gnome_shell_test(unittest.TestCase):
                     session.click_here()
                     time.sleep(1)
                     self.assertEqual(len(witness.events("press")) > presses, reaches)
+
+            with self.subTest("a drag moves it"):
+                start = (window[0] + SQUARE_OFFSET, window[1] + SQUARE_OFFSET)
+                grip = (start[0] + 60, start[1] + 60)
+                # Twenty steps of 12 x 6 pixels; mutter may end the move before the last one.
+                session.drag(grip, (grip[0] + 240, grip[1] + 120))
+                moved = []
+
+                def arrived():
+                    moved[:] = [red_square(session.screenshot())]
+                    return moved[0] is not None and moved[0] != start
+                session.wait_until(arrived, 10, "the character did not move")
+                self.assertLessEqual(abs(moved[0][0] - (start[0] + 240)), 2 * 12 + 4, moved)
+                self.assertLessEqual(abs(moved[0][1] - (start[1] + 120)), 2 * 6 + 4, moved)
+                window = (moved[0][0] - SQUARE_OFFSET, moved[0][1] - SQUARE_OFFSET)
+                self.assertEqual(session.focused_app(), WITNESS_CLASS)
+
+            with self.subTest("with its panel open the whole window takes the clicks"):
+                session.click(window[0] + SQUARE_OFFSET + 10, window[1] + SQUARE_OFFSET + 10, 3)
+                session.wait_until(lambda: panel_open(pet), 20, "the panel did not open")
+                time.sleep(1)
+                # The window grows around the panel.
+                grown = session.shell_eval(
+                    "const w = global.display.list_all_windows().find(w => w.get_wm_class() == "
+                    "'App.lumo.PetPlayer' && w.showing_on_its_workspace()); "
+                    "const r = w.get_buffer_rect(); [r.x, r.y, r.width, r.height]")
+                presses = len(witness.events("press"))
+                session.click(grown[0] + 6, grown[1] + 6)
+                time.sleep(1)
+                self.assertEqual(len(witness.events("press")), presses)
 
     def test_with_the_extension_a_fullscreen_native_window_hides_the_pet(self):
         require_probe(self)
