@@ -49,10 +49,12 @@ class FullscreenMonitors {
             [global.display, global.display.connect('in-fullscreen-changed', () => this._queue())],
             [global.display, global.display.connect('window-entered-monitor', () => this._queue())],
             [global.display, global.display.connect('window-left-monitor', () => this._queue())],
-            [global.display, global.display.connect('window-created', (_d, w) => this._follow(w))],
+            [global.display, global.display.connect('window-created',
+                (_display, window) => this._follow(window))],
             [global.workspace_manager, global.workspace_manager.connect('active-workspace-changed',
                 () => this._queue())],
-            [Main.layoutManager, Main.layoutManager.connect('monitors-changed', () => this._queue())],
+            [Main.layoutManager, Main.layoutManager.connect('monitors-changed',
+                () => this._queue())],
         ];
         for (const actor of global.get_window_actors())
             this._follow(actor.meta_window);
@@ -127,7 +129,8 @@ class FullscreenMonitors {
                     fullscreen.push(monitor);
             }
         }
-        return fullscreen.filter(m => m >= 0 && m < global.display.get_n_monitors()).sort((a, b) => a - b)
+        return fullscreen.filter(m => m >= 0 && m < global.display.get_n_monitors())
+            .sort((a, b) => a - b)
             .map(m => {
                 const area = global.display.get_monitor_geometry(m);
                 return [area.x, area.y, area.width, area.height];
