@@ -5,7 +5,7 @@ find_package(PNG REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(RAPIDJSON REQUIRED IMPORTED_TARGET RapidJSON)
 if(LUMO_BUILD_HOST)
-  pkg_check_modules(LUMO_GTK REQUIRED IMPORTED_TARGET gtk+-3.0 webkit2gtk-4.1 x11 xrandr
+  pkg_check_modules(LUMO_GTK REQUIRED IMPORTED_TARGET gtk+-3.0 webkit2gtk-4.1 x11 xext xrandr
                     dbusmenu-glib-0.4 gtk-layer-shell-0 wayland-client)
   # KDE's list of windows, the one way KWin tells who is fullscreen; its client code is generated.
   find_package(PlasmaWaylandProtocols REQUIRED)

@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   chromium xvfb openbox picom xdotool xclip wmctrl x11-utils x11-xserver-utils imagemagick
   mutter xfwm4 kwin-x11 dbus-daemon
-  sway xwayland grim wayland-utils kwin-wayland
+  sway xwayland grim wayland-utils kwin-wayland gnome-shell
   fonts-inter fonts-noto-cjk
   zip unzip python3 ccache procps
   python3-fusepy libfuse2 fuse3 python3-dbus python3-gi libglib2.0-bin

@@ -51,13 +51,23 @@ def _test_user():
     return entry.pw_uid, entry.pw_gid
 
 
+def as_test_user(command, uid, gid):
+    """`command` run as the test user where the tests run as root."""
+    if os.geteuid() != 0:
+        return command
+    return ["setpriv", f"--reuid={uid}", f"--regid={gid}", "--clear-groups", *command]
+
+
 class SwaySession(Desktop):
     def __init__(self, background=BACKGROUND):
         super().__init__(background=background, window_manager=False)
         self._pointer = None
         self.socket = None
 
-    def _start_session(self):
+    def _prepare_session(self, runtime_name):
+        """The session's HOME and XDG folders in the test's folder, as the X11 Desktop's, and
+        the compositor's own runtime folder, where its sockets are made, which belongs to the
+        user it runs as. Gives (uid, gid, runtime folder)."""
         home = os.path.join(self.folder, "home")
         self.env = {key: value for key, value in os.environ.items()
                     if not key.startswith(("XDG_", "WAYLAND_", "DBUS_", "SWAYSOCK"))
@@ -69,11 +79,14 @@ class SwaySession(Desktop):
             self.env[name] = os.path.join(home, sub)
             os.makedirs(self.env[name], mode=0o700, exist_ok=True)
         uid, gid = _test_user()
-        # The compositor's own runtime folder, where its sockets are made, belongs to its user.
         os.chmod(self.folder, 0o755)
-        compositor_runtime = os.path.join(self.folder, "sway-runtime")
-        os.mkdir(compositor_runtime, 0o700)
-        os.chown(compositor_runtime, uid, gid)
+        runtime = os.path.join(self.folder, runtime_name)
+        os.mkdir(runtime, 0o700)
+        os.chown(runtime, uid, gid)
+        return uid, gid, runtime
+
+    def _start_session(self):
+        uid, gid, compositor_runtime = self._prepare_session("sway-runtime")
         r, g, b = self.background
         config = os.path.join(self.folder, "sway.conf")
         with open(config, "w") as f:
@@ -86,9 +99,7 @@ class SwaySession(Desktop):
                           "HOME": compositor_runtime, "XDG_RUNTIME_DIR": compositor_runtime,
                           "WLR_BACKENDS": "headless", "WLR_RENDERER": "pixman",
                           "WLR_LIBINPUT_NO_DEVICES": "1"}
-        command = ["sway", "-c", config]
-        if os.geteuid() == 0:
-            command = ["setpriv", f"--reuid={uid}", f"--regid={gid}", "--clear-groups", *command]
+        command = as_test_user(["sway", "-c", config], uid, gid)
         with open(os.path.join(self.folder, "sway.log"), "ab") as log:
             sway = subprocess.Popen(command, env=compositor_env, stdout=subprocess.DEVNULL,
                                     stderr=log)

@@ -29,6 +29,8 @@ INSTALLED = sorted([
     "usr/bin/lumo-pack",
     f"usr/share/applications/{APP_ID}.desktop",
     f"usr/share/metainfo/{APP_ID}.metainfo.xml",
+    "usr/share/gnome-shell/extensions/pet-player@lumo.app/metadata.json",
+    "usr/share/gnome-shell/extensions/pet-player@lumo.app/extension.js",
     *(f"usr/share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png" for s in ICON_SIDES),
     "usr/share/man/man1/lumo-pack.1.gz",
     "usr/share/man/man1/lumo-pet-player.1.gz",

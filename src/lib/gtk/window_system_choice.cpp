@@ -40,9 +40,9 @@ std::string window_system_note(const window_system_choice& choice, bool on_xwayl
   if (!on_xwayland) return "";
   std::string why = choice.why_not_wayland.empty() ? "" : " (" + choice.why_not_wayland + ")";
   return "Lumo Pet Player: running through Xwayland" + why +
-         ": a click around the character goes through to the window under it only where "
-         "Xwayland passes the window's input shape on to the compositor; the pet takes the focus "
-         "only while its panel is open";
+         ": a click around the character goes through to the window under it only where the "
+         "compositor keeps the window's input shape (GNOME: with the program's extension); the "
+         "pet takes the focus only while its panel is open";
 }
 
 wayland_globals ask_wayland_globals() {

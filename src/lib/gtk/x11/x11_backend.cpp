@@ -16,7 +16,11 @@ x11_backend::x11_backend(GtkWindow* window, window_system_events events,
     : window_(window),
       events_(std::move(events)),
       drag_([this] { events_.moved(); }),
-      fullscreen_(window_, [this](bool covered) { events_.covered(covered); }),
+      fullscreen_(window_,
+                  [this](bool covered) {
+                    covered_by_x11_ = covered;
+                    report_covered();
+                  }),
       monitor_watch_(gtk_widget_get_screen(GTK_WIDGET(window_)),
                      [this] { events_.monitors_changed(); }),
       keyboard_(window_) {
@@ -25,6 +29,12 @@ x11_backend::x11_backend(GtkWindow* window, window_system_events events,
   const std::string note =
       window_system_note({window_system::x11, why_not_wayland}, through_xwayland);
   if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
+  if (through_xwayland) {
+    shell_helper_.emplace(window_, [this](bool covered) {
+      covered_by_shell_ = covered;
+      report_covered();
+    });
+  }
   configured_ = connect_signal(window_, "configure-event", G_CALLBACK(on_configure), this);
   mapped_ = connect_signal(window_, "map-event", G_CALLBACK(on_map), this);
 }
@@ -45,7 +55,17 @@ void x11_backend::prepare(const app::window_config& config) {
   gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
 }
 
-void x11_backend::start() { fullscreen_.start(); }
+void x11_backend::start() {
+  fullscreen_.start();
+  if (shell_helper_) shell_helper_->start();
+}
+
+void x11_backend::report_covered() {
+  const bool covered = covered_by_x11_ || covered_by_shell_;
+  if (covered == covered_) return;
+  covered_ = covered;
+  events_.covered(covered);
+}
 
 bridge::physical_position x11_backend::position() { return window_physical_position(window_); }
 

@@ -10,13 +10,15 @@
 #include "gtk/x11/fullscreen_watch.hpp"
 #include "gtk/x11/keyboard_focus.hpp"
 #include "gtk/x11/monitor_watch.hpp"
+#include "gtk/x11/shell_helper.hpp"
 
 namespace lumo::gtk {
 
 // The pet window as an X11 toplevel: kept above and off the taskbar, pager and switcher by the
 // window manager's hints, moved by asking the window manager, dragged by its own move, focusable
 // only while the page asks for the whole window, and hidden under fullscreen windows by following
-// its hints on the root window.
+// its hints on the root window and, through Xwayland, what GNOME Shell's extension for the pet
+// says of Wayland windows.
 class x11_backend final : public window_backend {
  public:
   x11_backend(GtkWindow* window, window_system_events events, const std::string& why_not_wayland);
@@ -38,6 +40,7 @@ class x11_backend final : public window_backend {
  private:
   static gboolean on_configure(GtkWidget* widget, GdkEvent* event, gpointer self);
   static gboolean on_map(GtkWidget* widget, GdkEvent* event, gpointer self);
+  void report_covered();
 
   GtkWindow* window_;
   window_system_events events_;
@@ -45,6 +48,12 @@ class x11_backend final : public window_backend {
   fullscreen_watch fullscreen_;
   monitor_watch monitor_watch_;
   keyboard_focus keyboard_;
+  // Through Xwayland only: X11 hints tell nothing of the Wayland windows there.
+  std::optional<shell_helper> shell_helper_;
+  // Covered by what the X11 hints say, by what the shell says, and what the pet was last told.
+  bool covered_by_x11_ = false;
+  bool covered_by_shell_ = false;
+  bool covered_ = false;
   bool skip_switcher_ = false;
   // Whether the window is focused when the page first asks for the whole of it: made so, it
   // waited for the page to know whether its panel is open.
