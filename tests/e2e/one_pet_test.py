@@ -209,7 +209,9 @@ class one_pet_test(unittest.TestCase):
                 self.assertEqual(answer["status"], 200, answer)
             print(f"{len(took)} page calls while peers held the socket: longest "
                   f"{max(took) * 1000:.0f} ms, median {sorted(took)[len(took) // 2] * 1000:.0f} ms")
-            self.assertLess(max(took), 0.5)
+            # Not a speed goal: a pet that waited on any of these peers would hold a call for at
+            # least the peer's pause (0.9 s) and up to the connection's whole deadline.
+            self.assertLess(max(took), 0.9)
             second = desktop.launch(player_path())
             self.assertEqual(second.wait_exit(20), 0)
             desktop.wait_until(lambda: panel_open(pet), 10, "the running pet's panel did not open")
