@@ -237,10 +237,18 @@ class status_icon_test(unittest.TestCase):
         self.assertFalse(panel_open(self.pet))
         self.assertTrue(self.desktop.viewable(self.window))
 
-        # Shown with its panel closed, the pet has it opened again, as by 設定….
+        # Shown with its panel closed, the pet has it opened again, as by 設定…, and the panel
+        # opened for the user has the keyboard: Escape closes it.
         self.activate()
         wait_for_size(self.desktop, self.window, PACK_PANEL_SIZE)
         self.assertTrue(panel_open(self.pet))
+        self.desktop.wait_until(lambda: self.desktop.has_keyboard(self.window), 10,
+                                "the panel opened from the icon did not get the keyboard")
+        self.desktop.xdotool("key", "Escape")
+        wait_for_size(self.desktop, self.window, PET_SIZE)
+        self.assertFalse(panel_open(self.pet))
+        self.activate()
+        wait_for_size(self.desktop, self.window, PACK_PANEL_SIZE)
         # The menu still answers after the clicks.
         self.click("結束程式")
         self.assertEqual(self.pet.wait_exit(), 0)

@@ -84,6 +84,22 @@ describe('start-up restore', () => {
     expect(controller.getState()).toMatchObject({ packReading: '', currentPack: { display_name: 'other' } });
   });
 
+  it('shows the badge where the pet stands while the stored pack waits on the disk, and the pet once it comes', async () => {
+    const { shell } = make({ loaded: pack() });
+    shell.hold('invoke');
+    controller.pageShown();
+    await vi.advanceTimersByTimeAsync(packReadingNoticeMs - 1);
+    // A short wait keeps the stage its size, for the pack that is on its way.
+    expect(shell.callsOf('setSize').at(-1)).toEqual([224, 224]);
+    await vi.advanceTimersByTimeAsync(1);
+    await settle();
+    expect(shell.callsOf('setSize').at(-1)).toEqual([72, 72]);
+    shell.release('invoke');
+    await settle();
+    expect(controller.getState().currentPack).not.toBeNull();
+    expect(shell.callsOf('setSize').at(-1)).toEqual([224, 224]);
+  });
+
   it('treats an empty stored path as none', () => {
     const { shell } = make({ storage: new MemoryStorage({ [lastPackKey]: '' }) });
     controller.pageShown();

@@ -25,8 +25,13 @@ export function stageGeometryAt(petSizePercent: number): StageGeometry {
 // of the last run, still on its way at start, keeps the stage its size meanwhile.
 export const placeholderSize = 72;
 
-export function showsPlaceholder(state: Pick<PlayerState, 'currentPack' | 'panelOpen' | 'restoringPack'>): boolean {
-  return state.currentPack === null && !state.panelOpen && !state.restoringPack;
+export function showsPlaceholder(
+  state: Pick<PlayerState, 'currentPack' | 'panelOpen' | 'restoringPack' | 'packReading'>,
+): boolean {
+  // A pack still on its way after a while (a share that stopped answering) shows the badge too,
+  // so the user sees where to right-click to read what it waits for.
+  const waiting = state.restoringPack && state.packReading === '';
+  return state.currentPack === null && !state.panelOpen && !waiting;
 }
 
 export function shownStageGeometry(petSizePercent: number, placeholder: boolean): StageGeometry {
