@@ -18,7 +18,8 @@ from gnome_session import EXTENSION_UUID, gnome_session
 from harness import (LAST_PACK_KEY, SETTINGS_KEY, bridge_call_script, player_path, require_probe,
                      run_tests)
 from user_steps import panel_open
-from wayland_native_test import RED, SQUARE_OFFSET, SQUARE_SIDE, red_square
+from wayland_native_test import (RED, SQUARE_OFFSET, SQUARE_SIDE, hidden_under_fullscreen_and_back,
+                                 red_square)
 
 XWAYLAND_NOTE = "Lumo Pet Player: running through Xwayland"
 ANSWERS = "Lumo Pet Player: GNOME Shell's pet-player@lumo.app extension answers"
@@ -141,15 +142,7 @@ class gnome_shell_test(unittest.TestCase):
             session.click(20, 400)
             session.wait_until(lambda: session.focused_app() == WITNESS_CLASS, 10,
                                "the native window did not take the focus")
-            witness.send("fullscreen")
-            session.wait_until(lambda: red_square(session.screenshot()) is None, 10,
-                               "the character still shows over the fullscreen window")
-            session.wait_until(lambda: pet.run_script("return window.__hiddenCalls") == [True],
-                               10, "the page was not told it is hidden")
-            witness.send("unfullscreen")
-            session.wait_until(lambda: red_square(session.screenshot()) == square, 10,
-                               "the character did not come back where it stood")
-            self.assertEqual(pet.run_script("return window.__hiddenCalls"), [True, False])
+            hidden_under_fullscreen_and_back(session, pet, witness, square)
 
     def test_without_the_extension_it_says_so_once_and_follows_it_once_enabled(self):
         require_probe(self)

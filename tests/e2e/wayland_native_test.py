@@ -31,6 +31,21 @@ def red_square(shot, step=4):
     return min(x for x, _ in found), min(y for _, y in found)
 
 
+def hidden_under_fullscreen_and_back(session, pet, witness, square):
+    """The native witness goes fullscreen over the pet and back: no pet pixels and the page told
+    it is hidden meanwhile, then the character where it stood and the page told it shows."""
+    witness.send("fullscreen")
+    session.wait_until(lambda: red_square(session.screenshot()) is None, 10,
+                       "the character still shows over the fullscreen window")
+    session.wait_until(lambda: pet.run_script("return window.__hiddenCalls") == [True],
+                       10, "the page was not told it is hidden")
+    witness.send("unfullscreen")
+    session.wait_until(lambda: red_square(session.screenshot()) == square, 10,
+                       "the character did not come back where it stood")
+    calls = pet.run_script("return window.__hiddenCalls")
+    assert calls == [True, False], f"the page was told {calls}"
+
+
 class wayland_native_test(unittest.TestCase):
     session_class = SwaySession
     # The app_id sway names for the native window.
@@ -119,15 +134,7 @@ class wayland_native_test(unittest.TestCase):
             # only then.
             session.click(20, 20)
             session.wait_until(lambda: witness.events("press"), 10, "the window was not clicked")
-            witness.send("fullscreen")
-            session.wait_until(lambda: red_square(session.screenshot()) is None, 10,
-                               "the character still shows over the fullscreen window")
-            session.wait_until(lambda: pet.run_script("return window.__hiddenCalls") == [True],
-                               10, "the page was not told it is hidden")
-            witness.send("unfullscreen")
-            session.wait_until(lambda: red_square(session.screenshot()) == square, 10,
-                               "the character did not come back where it stood")
-            self.assertEqual(pet.run_script("return window.__hiddenCalls"), [True, False])
+            hidden_under_fullscreen_and_back(session, pet, witness, square)
 
     def test_it_wanders(self):
         with self.session() as session:
