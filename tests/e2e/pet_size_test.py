@@ -6,7 +6,7 @@ import unittest
 
 import xlib
 from click_through_test import GROWN, bounds, start_with_block
-from harness import BACKGROUND, SCREEN_HEIGHT, Desktop, require_probe, run_tests
+from harness import BACKGROUND, Desktop, require_probe, run_tests
 from user_steps import (PACK_PANEL_SIZE, SCREEN_MARGIN, click, click_character, drag_window, element, panel_open,
                         point_at, still_shot, wait_for_size)
 
@@ -16,8 +16,8 @@ SIZE_TITLE = "角色大小"
 STAGE = 448
 BOX = 64
 CHARACTER = (BOX + 40, BOX + 40, BOX + 160, BOX + 280)
-# The open panel's window: as wide as the stage, as tall as the screen allows.
-OPEN_SIZE = (STAGE, SCREEN_HEIGHT - 2 * SCREEN_MARGIN)
+# The open panel's window: on a screen this wide, the panel beside the stage, both 4 from the top.
+OPEN_SIZE = (STAGE + 260, 460)
 CORNER = (6, 6)
 RED = (255, 0, 0)
 
@@ -53,13 +53,17 @@ class pet_size_test(unittest.TestCase):
                 desktop.wait_until(lambda: panel_open(pet), 20, "the panel did not open")
                 wait_for_size(desktop, window, PACK_PANEL_SIZE)
                 opened = desktop.geometry(window)
-                centre_x = opened.x + opened.width / 2
+                # The stage's centre, 4 from the top of the open window and centred over the panel.
+                centre_x = opened.x + opened.width // 2
                 click(desktop, pet, window, element(f'[role="combobox"][aria-label="{SIZE_TITLE}"]'))
                 click(desktop, pet, window, element('[role="option"]', "200%"))
                 wait_for_size(desktop, window, OPEN_SIZE)
+                desktop.wait_until(lambda: desktop.geometry(window)[:2] != opened[:2], 10,
+                                   "the grown window was not placed")
                 grown = desktop.geometry(window)
-                self.assertEqual(grown.x + grown.width / 2, centre_x)
-                # Too tall for the screen with its panel, it stands 8 from the top.
+                # The stage, now at the window's left, keeps its centre across; it would reach
+                # above the screen, so the window stands 8 from the top.
+                self.assertEqual(grown.x + STAGE // 2, centre_x)
                 self.assertEqual(grown.y, SCREEN_MARGIN)
                 click_character(desktop, window, "3", scale=2)
                 desktop.wait_until(lambda: panel_open(pet) is False, 20,
