@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return std::string("{\"path\":" + std::to_string(path.size()) + "}");
       }),
       lumo::autostart::autostart_file("/nonexistent/autostart/entry.desktop", "[Desktop Entry]\n"),
-      lumo::record::saved_record("/nonexistent/data/saved-settings.json"));
+      record_keeper(lumo::record::saved_record("/nonexistent/data/saved-settings.json"),
+                    run_in_place));
   const std::string body(reinterpret_cast<const char*>(data) + 1, size - 1);
   // The parser on its own first, past the router's bound on the body.
   (void)parse_arguments(body);

@@ -143,7 +143,7 @@ class debian_package_test(unittest.TestCase):
                 pet = desktop.launch(os.path.join(root, "usr/bin/lumo-pet-player"))
                 window = pet.wait_for_window(60)
                 # The page sizes the window for its empty panel: it loaded and runs.
-                desktop.wait_until(lambda: desktop.geometry(window)[2:] == (260, 420), 60,
+                desktop.wait_until(lambda: desktop.geometry(window)[2:] == (260, 580), 60,
                                    "the page never sized the window for its panel")
                 desktop.request_close(window)
                 self.assertEqual(pet.wait_exit(), 0)

@@ -33,7 +33,6 @@ export function App(props: { controller: PlayerController; spriteUrls: SpriteUrl
   if (state.panelOpen) lastOpenState.current = state;
   const [, setWarmed] = useState(0);
   const viewport = useViewportSize();
-  const viewportHeight = viewport.height;
 
   // A new pack's panel is built a moment after the pack shows, hidden, so that its first
   // opening only has to draw it: building it then (fonts, layout) kept the card away for a
@@ -63,9 +62,9 @@ export function App(props: { controller: PlayerController; spriteUrls: SpriteUrl
   // same element is handed back meanwhile, so the walk's updates do not diff it.
   const { petSizePercent } = effectiveSettings(state.settings);
   const geometry = shownStageGeometry(petSizePercent, showsPlaceholder(state));
-  // The card shows once the window has grown under the stage: drawn into the closed pet's
-  // window it would show as a band of shadow cut off at the window's foot.
-  const roomForPanel = viewportHeight > geometry.stage;
+  // The card shows once the window has grown from the closed pet's square: drawn into that square
+  // it would show as a band of shadow cut off at its foot.
+  const roomForPanel = viewport.width > geometry.stage || viewport.height > geometry.stage;
   // The window is made wide enough for the panel beside a large stage where the monitor has the
   // room; the page lays itself out for the window it is given.
   const beside = state.panelOpen && geometry.stage >= besideFromStage && viewport.width >= geometry.stage + panelWidth;

@@ -359,20 +359,25 @@ describe('pointer handlers', () => {
 });
 
 describe('the panel inside the page root', () => {
-  function viewportHeight(height: number) {
+  function viewportSize(width: number, height: number) {
+    Object.defineProperty(window, 'innerWidth', { configurable: true, value: width });
     Object.defineProperty(window, 'innerHeight', { configurable: true, value: height });
     window.dispatchEvent(new Event('resize'));
   }
-  afterEach(() => viewportHeight(768));
+  afterEach(() => viewportSize(1024, 768));
 
-  it('is drawn only once the window has grown under the stage', async () => {
-    viewportHeight(224);
+  it.each([
+    ['under the stage', 260, 650],
+    ['a short window', 260, 90],
+    ['a window only taller, as at 200 %', 224, 400],
+  ])('is drawn only once the window has grown from the closed square: %s', async (_, width, height) => {
+    viewportSize(224, 224);
     const { view, stage } = await mount({ loaded });
     const panel = () => view.container.querySelector('.panel') as HTMLElement | null;
     fireEvent.contextMenu(stage);
     await settle();
     expect(panel()?.className).toBe('panel panel-waiting');
-    viewportHeight(650);
+    viewportSize(width, height);
     await settle();
     expect(panel()?.className).toBe('panel');
   });
